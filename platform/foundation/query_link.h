@@ -31,3 +31,7 @@ public:
 enum class TMFieldType { ftUnknown, ftInteger, ftLargeInt, ftExtended, ftString, ftDateTime, ftBoolean, ftBlob };
 
 using TMRawRow = std::vector<std::optional<QString>>;
+
+// The SQL a connection speaks, for the few literals the foundation writes (dates, numbers). The database layer
+// maps its database type onto this: 3 PostgreSQL, 5 MySQL, every other type T-SQL.
+enum class TMSqlDialect { TSql, PostgreSQL, MySql };
