@@ -5,43 +5,48 @@
 
 namespace {
 const QDate kEpoch(1899, 12, 30);
-constexpr double kMsecPerDay = 86400000.0;
+constexpr qint64 kMsecPerDay = 86400000;
+}
+
+QDate TDateTimeParts::date() const { return kEpoch.addDays(day); }
+
+TDateTimeParts SplitDateTime(TDateTime value) {
+    const double whole = std::trunc(value);
+    TDateTimeParts parts{static_cast<qint64>(whole), std::llround(std::fabs(value - whole) * kMsecPerDay)};
+    if (parts.msec >= kMsecPerDay) {  // rounded up to the next midnight
+        parts.msec -= kMsecPerDay;
+        parts.day += 1;
+    }
+    return parts;
+}
+
+TDateTime JoinDateTime(qint64 day, qint64 msec) {
+    const double fraction = static_cast<double>(msec) / static_cast<double>(kMsecPerDay);
+    return day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
 }
 
 TDateTime DateTimeFromQDate(const QDate& date) {
-    return date.isValid() ? static_cast<double>(kEpoch.daysTo(date)) : kNoDate;
+    return date.isValid() ? JoinDateTime(kEpoch.daysTo(date), 0) : kNoDate;
 }
 
 TDateTime DateTimeFromQDateTime(const QDateTime& value) {
     if (!value.isValid()) return kNoDate;
-    const double days = static_cast<double>(kEpoch.daysTo(value.date()));
-    const double fraction = value.time().msecsSinceStartOfDay() / kMsecPerDay;
-    return days + fraction;
+    return JoinDateTime(kEpoch.daysTo(value.date()), value.time().msecsSinceStartOfDay());
 }
 
-QDate QDateFromDateTime(TDateTime value) {
-    // Negative values: the integer part is the day, the fraction is still a forward time of day.
-    const double whole = std::trunc(value);
-    return kEpoch.addDays(static_cast<qint64>(whole));
-}
+QDate QDateFromDateTime(TDateTime value) { return SplitDateTime(value).date(); }
 
 QDateTime QDateTimeFromDateTime(TDateTime value) {
-    const double whole = std::trunc(value);
-    const double fraction = std::fabs(value - whole);
-    qint64 msec = std::llround(fraction * kMsecPerDay);
-    QDate date = kEpoch.addDays(static_cast<qint64>(whole));
-    if (msec >= static_cast<qint64>(kMsecPerDay)) {  // rounding up to the next midnight
-        msec -= static_cast<qint64>(kMsecPerDay);
-        date = date.addDays(1);
-    }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msec)));
+    const TDateTimeParts parts = SplitDateTime(value);
+    // UTC only as a label: a calendar value must not move at a daylight-saving change.
+    return QDateTime(parts.date(), QTime::fromMSecsSinceStartOfDay(static_cast<int>(parts.msec)), Qt::UTC);
 }
 
 bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec, TDateTime& out) {
     out = kNoDate;
     const QDate date(year, month, day);
     if (!date.isValid() || !QTime::isValid(hour, minute, second, msec)) return false;
-    out = DateTimeFromQDateTime(QDateTime(date, QTime(hour, minute, second, msec)));
+    out = JoinDateTime(kEpoch.daysTo(date), QTime(hour, minute, second, msec).msecsSinceStartOfDay());
     return true;
 }
 

@@ -11,8 +11,23 @@ using TDateTime = double;
 constexpr TDateTime kNoDate = 0.0;
 inline bool IsEmptyDate(TDateTime value) { return value < 0.1; }
 
-// Conversions to and from Qt's types. A date before day 0 is kept as a negative count, with the time counted
-// forward from that day's midnight, the way the fraction is read everywhere else.
+// A date-time split into its calendar day (days since 1899-12-30) and the milliseconds of that day. The value's
+// integer part is the day and its fraction, whatever the sign, the forward time of that day (-1.25 is
+// 29.12.1899 06:00). Every conversion below goes through this one split, so all of them agree.
+struct TDateTimeParts {
+    qint64 day = 0;
+    qint64 msec = 0;
+
+    QDate date() const;
+    int hour() const { return static_cast<int>(msec / 3600000); }
+    int minute() const { return static_cast<int>(msec / 60000 % 60); }
+    int second() const { return static_cast<int>(msec / 1000 % 60); }
+    int millisecond() const { return static_cast<int>(msec % 1000); }
+};
+TDateTimeParts SplitDateTime(TDateTime value);
+TDateTime JoinDateTime(qint64 day, qint64 msec);
+
+// Conversions to and from Qt's types, as plain calendar values: no time zone or daylight-saving shift applies.
 TDateTime DateTimeFromQDate(const QDate& date);
 TDateTime DateTimeFromQDateTime(const QDateTime& value);
 QDate QDateFromDateTime(TDateTime value);

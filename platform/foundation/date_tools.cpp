@@ -13,34 +13,10 @@ namespace TdtTools {
 namespace {
 
 constexpr qint64 kMsecPerDay = 86400000;
-const QDate kEpoch(1899, 12, 30);
 
-// A date-time as a calendar day (days since 1899-12-30) and the milliseconds of that day. The value's integer
-// part is the day and its fraction, whatever the sign, the forward time of that day.
-struct Moment {
-    qint64 day = 0;
-    qint64 msec = 0;
-
-    QDate date() const { return kEpoch.addDays(day); }
-    int hour() const { return static_cast<int>(msec / 3600000); }
-    int minute() const { return static_cast<int>(msec / 60000 % 60); }
-    int second() const { return static_cast<int>(msec / 1000 % 60); }
-};
-
-Moment Split(TDateTime value) {
-    const double whole = std::trunc(value);
-    Moment m{static_cast<qint64>(whole), std::llround(std::fabs(value - whole) * kMsecPerDay)};
-    if (m.msec >= kMsecPerDay) {  // rounded up to the next midnight
-        m.msec -= kMsecPerDay;
-        m.day += 1;
-    }
-    return m;
-}
-
-TDateTime Join(qint64 day, qint64 msec) {
-    const double fraction = static_cast<double>(msec) / static_cast<double>(kMsecPerDay);
-    return day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
-}
+using Moment = TDateTimeParts;
+inline Moment Split(TDateTime value) { return SplitDateTime(value); }
+inline TDateTime Join(qint64 day, qint64 msec) { return JoinDateTime(day, msec); }
 
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString Four(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
@@ -72,7 +48,7 @@ QString TimeText(const Moment& m, bool seconds) {
 TDateTime Encode(const QString& text, int year, int month, int day, int hour, int minute, int second, int msec) {
     const QDate date(year, month, day);
     if (!date.isValid() || !QTime::isValid(hour, minute, second, std::min(msec, 999))) RaiseBadText(text);
-    return Join(kEpoch.daysTo(date), ((hour * 60LL + minute) * 60 + second) * 1000 + msec);
+    return Join(static_cast<qint64>(DateTimeFromQDate(date)), ((hour * 60LL + minute) * 60 + second) * 1000 + msec);
 }
 
 int Cap(const QRegularExpressionMatch& m, int n) { return m.captured(n).toInt(); }

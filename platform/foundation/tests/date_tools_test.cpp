@@ -124,3 +124,16 @@ TEST(DateTools, PolishDayNames) {
 }
 
 }  // namespace
+
+TEST(DateTimeConversions, QtValuesRoundTripOnBothSidesOfDayZero) {
+    const QDateTime cases[] = {
+        QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC),
+        QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC),  // inside a daylight-saving gap in Poland
+        QDateTime(QDate(1850, 1, 1), QTime(23, 59, 59, 999), Qt::UTC),
+    };
+    for (const QDateTime& value : cases) {
+        EXPECT_EQ(QDateTimeFromDateTime(DateTimeFromQDateTime(value)), value) << value.toString().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(DateTimeFromQDateTime(cases[0]), -1.25);
+}
