@@ -1,0 +1,1302 @@
+// platform/foundation/data_set.cpp
+#include "platform/foundation/data_set.h"
+
+#include "platform/foundation/convert_error.h"
+#include "platform/foundation/date_tools.h"
+#include "platform/foundation/exception.h"
+#include "platform/foundation/number_tools.h"
+#include "platform/foundation/text_tools.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <numeric>
+#include <variant>
+
+// --- values ----------------------------------------------------------------------------------------------------
+
+namespace {
+
+// A number kept as the decimal text it came as ("12.3456" from a numeric(15,4) column stays "12.3456") beside
+// the value it reads as.
+struct TMDecimal {
+    long double value = 0;
+    QString text;
+    friend bool operator==(const TMDecimal& a, const TMDecimal& b) { return a.value == b.value; }
+};
+
+struct TMDateValue {
+    TDateTime value = 0;
+    friend bool operator==(const TMDateValue& a, const TMDateValue& b) { return a.value == b.value; }
+};
+
+}  // namespace
+
+// One value of a row; the alternative always matches the field's type (monostate is NULL):
+// integers qint64, numbers TMDecimal, texts and blobs QString, date-times TMDateValue, booleans bool.
+using TMValue = std::variant<std::monostate, qint64, TMDecimal, QString, TMDateValue, bool>;
+
+struct TMDataRow {
+    std::vector<TMValue> values;
+    std::unique_ptr<std::vector<TMValue>> loaded;  // the loaded values, kept from the first change until commit
+    TMRowState state = TMRowState::rsUnmodified;
+    std::unique_ptr<TMRowObject> object;
+    TMBookmark id = kNoBookmark;
+    bool marked = false;
+    // Where a kept deletion goes back to: before this row, else at this row number.
+    TMBookmark followedBy = kNoBookmark;
+    int deletedAt = 0;
+};
+
+namespace {
+
+constexpr long double kInt64Limit = 9.2e18L;
+
+bool IsTextType(TMFieldType type) {
+    return type == TMFieldType::ftString || type == TMFieldType::ftBlob || type == TMFieldType::ftUnknown;
+}
+
+[[noreturn]] void RaiseNotInteger(const QString& text) {
+    throw EMConvertError(QStringLiteral("\"%1\" nie jest poprawną liczbą całkowitą").arg(text));
+}
+
+[[noreturn]] void RaiseOutOfRange(const QString& text) {
+    throw EMConvertError(QStringLiteral("Wartość %1 jest poza zakresem liczby całkowitej").arg(text));
+}
+
+bool ParseInteger(const QString& text, qint64& out) {
+    const QByteArray bytes = text.trimmed().toLatin1();
+    const char* begin = bytes.constData();
+    const char* end = begin + bytes.size();
+    if (begin != end && *begin == '+') ++begin;
+    if (begin == end) return false;
+    const auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// A plain decimal text: optional sign, digits, optional point and digits. Its text is kept as the value's text,
+// only completed where it starts or ends with the point.
+bool ParsePlainDecimal(const QString& text, TMDecimal& out) {
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
+    const int start = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    int digits = 0;
+    int points = 0;
+    for (int i = start; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ++digits;
+        else if (c == QLatin1Char('.') && points == 0) ++points;
+        else return false;
+    }
+    if (digits == 0) return false;
+    if (t.at(start) == QLatin1Char('.')) t.insert(start, QLatin1Char('0'));
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    const QByteArray bytes = t.toLatin1();
+    long double value = 0;
+    const auto [ptr, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+    if (ec != std::errc() || ptr != bytes.constData() + bytes.size()) return false;
+    out.value = value;
+    out.text = t;
+    return true;
+}
+
+// The text of a number computed by code: 18 significant digits, which hides the binary remainder of a value that
+// stands for a decimal one and keeps every decimal typed with fewer digits exact.
+QString FormatExtended(long double value) {
+    if (value == 0) return QStringLiteral("0");
+    char buffer[128];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 18);
+    if (std::find(buffer, result.ptr, 'e') != result.ptr) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    }
+    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+}
+
+TMDecimal DecimalOf(long double value) {
+    if (!std::isfinite(value)) throw EMConvertError(QStringLiteral("Wartość nie jest liczbą skończoną"));
+    return {value, FormatExtended(value)};
+}
+
+TMDecimal DecimalFromText(const QString& text) {
+    TMDecimal d;
+    if (ParsePlainDecimal(text, d)) return d;
+    return DecimalOf(TxfTools::FromDBField(text));  // a comma, an exponent; raises for no number
+}
+
+qint64 RoundToInt64(long double value, const QString& text) {
+    if (!(std::fabs(value) < kInt64Limit)) RaiseOutOfRange(text);
+    return std::llround(value);
+}
+
+qint64 IntegerFromText(const QString& text) {
+    qint64 value = 0;
+    if (ParseInteger(text, value)) return value;
+    TMDecimal d;
+    if (ParsePlainDecimal(text, d) && d.value == std::trunc(d.value)) return RoundToInt64(d.value, text);
+    RaiseNotInteger(text);
+}
+
+bool ParseDigits(QStringView s, int from, int count, int& out) {
+    if (from + count > s.size()) return false;
+    out = 0;
+    for (int i = from; i < from + count; ++i) {
+        const QChar c = s.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        out = out * 10 + (c.unicode() - '0');
+    }
+    return true;
+}
+
+// The canonical date texts of the database: yyyy-mm-dd, optionally " hh:nn:ss" and a fraction of a second of
+// any length (the server writes up to six digits), which is cut to the millisecond.
+bool ParseIsoDateTime(const QString& text, TDateTime& out) {
+    const QString t = text.trimmed();
+    const QStringView s(t);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    if (s.size() < 10 || !ParseDigits(s, 0, 4, year) || s.at(4) != QLatin1Char('-') || !ParseDigits(s, 5, 2, month) ||
+        s.at(7) != QLatin1Char('-') || !ParseDigits(s, 8, 2, day)) {
+        return false;
+    }
+    if (s.size() > 10) {
+        if ((s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T')) || s.size() < 16 ||
+            !ParseDigits(s, 11, 2, hour) || s.at(13) != QLatin1Char(':') || !ParseDigits(s, 14, 2, minute)) {
+            return false;
+        }
+        int at = 16;
+        if (at < s.size()) {
+            if (s.at(at) != QLatin1Char(':') || !ParseDigits(s, at + 1, 2, second)) return false;
+            at += 3;
+        }
+        if (at < s.size()) {
+            if (s.at(at) != QLatin1Char('.') || at + 1 >= s.size()) return false;
+            int scale = 100;
+            for (int i = at + 1; i < s.size(); ++i) {
+                const QChar c = s.at(i);
+                if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+                msec += (c.unicode() - '0') * scale;
+                scale /= 10;
+            }
+        }
+    }
+    return TryEncodeDateTime(year, month, day, hour, minute, second, msec, out);
+}
+
+TDateTime DateFromText(const QString& text) {
+    TDateTime value = 0;
+    if (ParseIsoDateTime(text, value)) return value;
+    return TdtTools::FromString(text, TdtTools::kFormSqlDateTime);  // dd.mm.yyyy too; raises for no date
+}
+
+QString DateText(TDateTime value) {
+    return TdtTools::ToString(value, TdtTools::Time(value) == 0 ? TdtTools::kFormDate : TdtTools::kFormDateTime);
+}
+
+bool BooleanFromText(const QString& text) {
+    qint64 number = 0;
+    if (ParseInteger(text, number)) return number != 0;
+    const QString t = text.trimmed().toLower();
+    static const char* const kTrue[] = {"t", "true", "y", "yes", "tak"};
+    static const char* const kFalse[] = {"f", "false", "n", "no", "nie"};
+    for (const char* word : kTrue) {
+        if (t == QLatin1String(word)) return true;
+    }
+    for (const char* word : kFalse) {
+        if (t == QLatin1String(word)) return false;
+    }
+    throw EMConvertError(QStringLiteral("\"%1\" nie jest poprawną wartością logiczną").arg(text));
+}
+
+TMValue IntegerValue(qint64 value, TMFieldType type) {
+    if (type == TMFieldType::ftInteger &&
+        (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())) {
+        RaiseOutOfRange(QString::number(value));
+    }
+    return value;
+}
+
+// `source` as a value of a field of `type`.
+TMValue ToFieldType(const TMValue& source, TMFieldType type) {
+    using FT = TMFieldType;
+    const bool integer = type == FT::ftInteger || type == FT::ftLargeInt;
+    if (std::holds_alternative<std::monostate>(source)) return std::monostate{};
+    if (const auto* i = std::get_if<qint64>(&source)) {
+        if (integer) return IntegerValue(*i, type);
+        if (type == FT::ftExtended) return TMDecimal{static_cast<long double>(*i), QString::number(*i)};
+        if (type == FT::ftDateTime) return TMDateValue{static_cast<double>(*i)};
+        if (type == FT::ftBoolean) return *i != 0;
+        return QString::number(*i);
+    }
+    if (const auto* d = std::get_if<TMDecimal>(&source)) {
+        if (integer) return IntegerValue(RoundToInt64(d->value, d->text), type);
+        if (type == FT::ftExtended) return *d;
+        if (type == FT::ftDateTime) return TMDateValue{static_cast<double>(d->value)};
+        if (type == FT::ftBoolean) return d->value != 0;
+        return d->text;
+    }
+    if (const auto* s = std::get_if<QString>(&source)) {
+        if (IsTextType(type)) return *s;
+        if (s->trimmed().isEmpty()) return std::monostate{};
+        if (integer) return IntegerValue(IntegerFromText(*s), type);
+        if (type == FT::ftExtended) return DecimalFromText(*s);
+        if (type == FT::ftDateTime) return TMDateValue{DateFromText(*s)};
+        return BooleanFromText(*s);
+    }
+    if (const auto* t = std::get_if<TMDateValue>(&source)) {
+        if (integer) return IntegerValue(RoundToInt64(std::trunc(t->value), QString::number(t->value)), type);
+        if (type == FT::ftExtended) return DecimalOf(t->value);
+        if (type == FT::ftDateTime) return *t;
+        if (type == FT::ftBoolean) return t->value != 0;
+        return DateText(t->value);
+    }
+    const bool b = std::get<bool>(source);
+    if (integer) return qint64(b ? 1 : 0);
+    if (type == FT::ftExtended) return TMDecimal{b ? 1.0L : 0.0L, b ? QStringLiteral("1") : QStringLiteral("0")};
+    if (type == FT::ftDateTime) return TMDateValue{b ? 1.0 : 0.0};
+    if (type == FT::ftBoolean) return b;
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Numbers compare by value: "12.30" and "12.3" are one value.
+bool SameValue(const TMValue& a, const TMValue& b) { return a == b; }
+
+bool SameValues(const std::vector<TMValue>& a, const std::vector<TMValue>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameValue);
+}
+
+const TMValue& NullValue() {
+    static const TMValue null;
+    return null;
+}
+
+const char* KindName(TMUpdateKind kind) {
+    switch (kind) {
+    case TMUpdateKind::ukModify: return "modification";
+    case TMUpdateKind::ukInsert: return "insertion";
+    case TMUpdateKind::ukDelete: return "deletion";
+    }
+    return "change";
+}
+
+}  // namespace
+
+// --- brackets and row reading ----------------------------------------------------------------------------------
+
+// Holds notifications for the duration of an internal operation, so it reports one reset.
+class TMCustomDataSet::NotifyBracket {
+public:
+    explicit NotifyBracket(TMCustomDataSet& dataSet) : dataSet_(dataSet) { dataSet_.BeginUpdate(); }
+    ~NotifyBracket() { dataSet_.EndUpdate(); }
+    NotifyBracket(const NotifyBracket&) = delete;
+    NotifyBracket& operator=(const NotifyBracket&) = delete;
+
+private:
+    TMCustomDataSet& dataSet_;
+};
+
+// Makes the fields read (and write) one row without moving the position.
+class TMCustomDataSet::ReadRowScope {
+public:
+    ReadRowScope(const TMCustomDataSet& dataSet, TMDataRow* row)
+        : dataSet_(const_cast<TMCustomDataSet&>(dataSet)), previous_(dataSet_.readRow_) {
+        dataSet_.readRow_ = row;
+    }
+    ~ReadRowScope() { dataSet_.readRow_ = previous_; }
+    ReadRowScope(const ReadRowScope&) = delete;
+    ReadRowScope& operator=(const ReadRowScope&) = delete;
+
+private:
+    TMCustomDataSet& dataSet_;
+    TMDataRow* previous_;
+};
+
+namespace {
+
+// Marks a data set busy while callbacks run over its rows, so they cannot add, remove or reorder rows under
+// the walk.
+class BusyFlag {
+public:
+    explicit BusyFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyFlag() { flag_ = false; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+// --- TMField ---------------------------------------------------------------------------------------------------
+
+TMField::TMField(TMCustomDataSet& dataSet, QString name, TMFieldType type, bool declared)
+    : dataSet_(&dataSet), name_(std::move(name)), type_(type), declared_(declared) {}
+
+bool TMField::IsTheSameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+void TMField::SetName(const QString& name) {
+    if (name.isEmpty()) throw EMException(QStringLiteral("A field needs a name"));
+    const TMField* other = dataSet_->FindField(name);
+    if (other && other != this) throw EMException(QStringLiteral("Field '%1' already exists").arg(name));
+    name_ = name;
+    dataSet_->AfterFieldChanged();
+}
+
+void TMField::SetType(TMFieldType type) {
+    if (type == type_) return;
+    const TMFieldType from = type_;
+    type_ = type;
+    dataSet_->ConvertColumn(index_, from, type);
+}
+
+namespace {
+
+const TMValue& CurrentValueOf(const TMDataRow* row, int index) {
+    return row ? row->values[static_cast<size_t>(index)] : NullValue();
+}
+
+const TMValue& PreviousValueOf(const TMDataRow* row, int index) {
+    if (!row || row->state == TMRowState::rsInserted) return NullValue();
+    const auto& values = row->loaded ? *row->loaded : row->values;
+    return values[static_cast<size_t>(index)];
+}
+
+// Runs a conversion and names the field in its error.
+template <class F>
+auto Converting(const TMField& field, F&& f) {
+    try {
+        return f();
+    } catch (const EMConvertError& e) {
+        throw EMConvertError(QStringLiteral("%1: %2").arg(field.GetName(), e.Message()));
+    }
+}
+
+qint64 LargeIntOf(const TMField& field, const TMValue& value) {
+    return Converting(field, [&] {
+        const TMValue v = ToFieldType(value, TMFieldType::ftLargeInt);
+        return std::holds_alternative<qint64>(v) ? std::get<qint64>(v) : qint64(0);
+    });
+}
+
+int IntegerOf(const TMField& field, const TMValue& value) {
+    const qint64 v = LargeIntOf(field, value);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        return Converting(field, [&]() -> int { RaiseOutOfRange(QString::number(v)); });
+    }
+    return static_cast<int>(v);
+}
+
+long double ExtendedOf(const TMField& field, const TMValue& value) {
+    return Converting(field, [&] {
+        const TMValue v = ToFieldType(value, TMFieldType::ftExtended);
+        return std::holds_alternative<TMDecimal>(v) ? std::get<TMDecimal>(v).value : 0.0L;
+    });
+}
+
+QString StringOf(const TMField& field, const TMValue& value) {
+    if (const auto* s = std::get_if<QString>(&value)) return *s;
+    return Converting(field, [&] {
+        const TMValue v = ToFieldType(value, TMFieldType::ftString);
+        return std::holds_alternative<QString>(v) ? std::get<QString>(v) : QString();
+    });
+}
+
+TDateTime DateTimeOf(const TMField& field, const TMValue& value) {
+    return Converting(field, [&] {
+        const TMValue v = ToFieldType(value, TMFieldType::ftDateTime);
+        return std::holds_alternative<TMDateValue>(v) ? std::get<TMDateValue>(v).value : 0.0;
+    });
+}
+
+bool BooleanOf(const TMField& field, const TMValue& value) {
+    return Converting(field, [&] {
+        const TMValue v = ToFieldType(value, TMFieldType::ftBoolean);
+        return std::holds_alternative<bool>(v) ? std::get<bool>(v) : false;
+    });
+}
+
+}  // namespace
+
+bool TMField::GetIsNull() const {
+    return std::holds_alternative<std::monostate>(CurrentValueOf(dataSet_->CurrentRow(), index_));
+}
+int TMField::GetAsInteger() const { return IntegerOf(*this, CurrentValueOf(dataSet_->CurrentRow(), index_)); }
+qint64 TMField::GetAsLargeInt() const { return LargeIntOf(*this, CurrentValueOf(dataSet_->CurrentRow(), index_)); }
+long double TMField::GetAsExtended() const { return ExtendedOf(*this, CurrentValueOf(dataSet_->CurrentRow(), index_)); }
+QString TMField::GetAsString() const { return StringOf(*this, CurrentValueOf(dataSet_->CurrentRow(), index_)); }
+TDateTime TMField::GetAsDateTime() const { return DateTimeOf(*this, CurrentValueOf(dataSet_->CurrentRow(), index_)); }
+bool TMField::GetAsBoolean() const { return BooleanOf(*this, CurrentValueOf(dataSet_->CurrentRow(), index_)); }
+
+bool TMField::GetWasNull() const {
+    return std::holds_alternative<std::monostate>(PreviousValueOf(dataSet_->CurrentRow(), index_));
+}
+int TMField::GetPreviousInteger() const { return IntegerOf(*this, PreviousValueOf(dataSet_->CurrentRow(), index_)); }
+qint64 TMField::GetPreviousLargeInt() const {
+    return LargeIntOf(*this, PreviousValueOf(dataSet_->CurrentRow(), index_));
+}
+long double TMField::GetPreviousExtended() const {
+    return ExtendedOf(*this, PreviousValueOf(dataSet_->CurrentRow(), index_));
+}
+QString TMField::GetPreviousString() const { return StringOf(*this, PreviousValueOf(dataSet_->CurrentRow(), index_)); }
+TDateTime TMField::GetPreviousDateTime() const {
+    return DateTimeOf(*this, PreviousValueOf(dataSet_->CurrentRow(), index_));
+}
+bool TMField::GetPreviousBoolean() const { return BooleanOf(*this, PreviousValueOf(dataSet_->CurrentRow(), index_)); }
+
+namespace {
+
+// Writes a value into the row; the row remembers its loaded values at its first change, and becomes unmodified
+// again when every value is back to the loaded one.
+bool StoreValue(TMDataRow& row, int index, TMValue value) {
+    TMValue& slot = row.values[static_cast<size_t>(index)];
+    if (SameValue(slot, value)) return false;
+    if (row.state != TMRowState::rsInserted && !row.loaded) {
+        row.loaded = std::make_unique<std::vector<TMValue>>(row.values);
+    }
+    if (row.state == TMRowState::rsUnmodified) row.state = TMRowState::rsModified;
+    slot = std::move(value);
+    if (row.state == TMRowState::rsModified && SameValues(row.values, *row.loaded)) {
+        row.state = TMRowState::rsUnmodified;
+        row.loaded.reset();
+    }
+    return true;
+}
+
+}  // namespace
+
+void TMField::SetNull() {
+    TMDataRow& row = *dataSet_->RequireRow("write a field");
+    if (StoreValue(row, index_, std::monostate{})) dataSet_->ValueStored(row);
+}
+
+void TMField::SetAsLargeInt(qint64 value) {
+    TMDataRow& row = *dataSet_->RequireRow("write a field");
+    TMValue v = Converting(*this, [&] { return ToFieldType(value, type_); });
+    if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
+}
+
+void TMField::SetAsExtended(long double value) {
+    TMDataRow& row = *dataSet_->RequireRow("write a field");
+    TMValue v = Converting(*this, [&] { return ToFieldType(DecimalOf(value), type_); });
+    if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
+}
+
+void TMField::SetAsString(const QString& text) {
+    TMDataRow& row = *dataSet_->RequireRow("write a field");
+    TMValue v = Converting(*this, [&] { return ToFieldType(text, type_); });
+    if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
+}
+
+void TMField::SetAsDateTime(TDateTime value) {
+    TMDataRow& row = *dataSet_->RequireRow("write a field");
+    TMValue v = Converting(*this, [&] { return ToFieldType(TMDateValue{value}, type_); });
+    if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
+}
+
+void TMField::SetAsBoolean(bool value) {
+    TMDataRow& row = *dataSet_->RequireRow("write a field");
+    TMValue v = Converting(*this, [&] { return ToFieldType(value, type_); });
+    if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
+}
+
+QString TMField::GetDisplayText() const {
+    QString text = GetAsString();
+    if (onGetText_) onGetText_(*this, text, true);
+    return text;
+}
+
+QString TMField::ToIntegerSQL() const {
+    return GetIsNull() ? QStringLiteral("null") : QString::number(GetAsLargeInt());
+}
+
+QString TMField::ToStringSQL(int maxLength) const {
+    return GetIsNull() ? QStringLiteral("null")
+                       : TxTools::ToDBField(GetAsString(), maxLength, dataSet_->GetSqlDialect());
+}
+
+QString TMField::ToExtendedSQL(int fewestDecimals, int mostDecimals) const {
+    return GetIsNull() ? QStringLiteral("null") : TxfTools::ToDBField(GetAsExtended(), fewestDecimals, mostDecimals);
+}
+
+QString TMField::ToDateTimeSQL(int form) const {
+    return GetIsNull() ? QStringLiteral("null")
+                       : TdtTools::ToDBField(GetAsDateTime(), form, dataSet_->GetSqlDialect());
+}
+
+// --- TMFields --------------------------------------------------------------------------------------------------
+
+TMField* TMFields::Add(const QString& name, TMFieldType type) {
+    owner_.RequireNotApplying("add a field");
+    if (name.isEmpty()) throw EMException(QStringLiteral("A field needs a name"));
+    if (FindField(name)) throw EMException(QStringLiteral("Field '%1' already exists").arg(name));
+    fields_.push_back(std::unique_ptr<TMField>(new TMField(owner_, name, type, true)));
+    fields_.back()->index_ = GetCount() - 1;
+    owner_.AfterFieldAdded();
+    return fields_.back().get();
+}
+
+TMField* TMFields::GetField(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        throw EMException(QStringLiteral("Field index %1 out of range (0..%2)").arg(index).arg(GetCount() - 1));
+    }
+    return fields_[static_cast<size_t>(index)].get();
+}
+
+TMField* TMFields::FindField(const QString& name) const {
+    for (const auto& field : fields_) {
+        if (field->IsTheSameName(name)) return field.get();
+    }
+    return nullptr;
+}
+
+TMField* TMFields::FieldByName(const QString& name) const {
+    if (TMField* field = FindField(name)) return field;
+    throw EMException(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+void TMFields::Reindex() {
+    for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
+}
+
+// --- TMCustomDataSet: life ---------------------------------------------------------------------------------------
+
+// Listeners are called on a copy of the list, so one may remove itself while it is told.
+template <class F>
+void TMCustomDataSet::ForEachListener(F&& f) {
+    std::vector<TMDataSetListener*> listeners;
+    {
+        std::lock_guard lock(listenersMutex_);
+        listeners = listeners_;
+    }
+    for (TMDataSetListener* listener : listeners) f(listener);
+}
+
+TMCustomDataSet::TMCustomDataSet() : fields_(*this) {}
+
+TMCustomDataSet::~TMCustomDataSet() {
+    ForEachListener([this](TMDataSetListener* l) { l->DataSetDestroyed(*this); });
+    {
+        std::lock_guard lock(listenersMutex_);
+        listeners_.clear();
+    }
+    // The rows' objects go through OnDeleteData like on every other discard; an error of the handler cannot
+    // leave a destructor, and the object is freed all the same.
+    for (auto& row : rows_) {
+        try {
+            DiscardObject(*row);
+        } catch (...) {
+        }
+    }
+}
+
+void TMCustomDataSet::RequireOpen(const char* operation) const {
+    if (!open_) throw EMException(QStringLiteral("Cannot %1: the data set is not open").arg(QLatin1String(operation)));
+}
+
+void TMCustomDataSet::RequireNotApplying(const char* operation) const {
+    if (applying_) {
+        throw EMException(
+            QStringLiteral("Cannot %1 while the data set walks its rows for a callback").arg(QLatin1String(operation)));
+    }
+}
+
+TMDataRow* TMCustomDataSet::CurrentRow() const {
+    if (readRow_) return readRow_;
+    return position_ >= 0 ? rows_[static_cast<size_t>(position_)].get() : nullptr;
+}
+
+TMDataRow* TMCustomDataSet::RequireRow(const char* operation) const {
+    TMDataRow* row = CurrentRow();
+    if (!row) {
+        throw EMException(QStringLiteral("Cannot %1: the data set has no current row").arg(QLatin1String(operation)));
+    }
+    return row;
+}
+
+int TMCustomDataSet::IndexOf(const TMDataRow* row) const {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].get() == row) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::unique_ptr<TMDataRow> TMCustomDataSet::NewRow(TMRowState state) {
+    auto row = std::make_unique<TMDataRow>();
+    row->values.resize(static_cast<size_t>(GetFieldCount()));
+    row->state = state;
+    row->id = NewId();
+    return row;
+}
+
+void TMCustomDataSet::DiscardObject(TMDataRow& row) {
+    if (!row.object) return;
+    const std::unique_ptr<TMRowObject> object = std::move(row.object);
+    if (onDeleteData_) onDeleteData_(*this, object.get());
+}
+
+void TMCustomDataSet::DiscardAll(bool keepOpen) {
+    std::vector<std::unique_ptr<TMDataRow>> rows = std::move(rows_);
+    rows_.clear();
+    deleted_.clear();
+    position_ = -1;
+    eof_ = bof_ = true;
+    if (!keepOpen) open_ = false;
+    NotifyReset();
+    std::exception_ptr failure;
+    for (auto& row : rows) {
+        try {
+            DiscardObject(*row);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TMCustomDataSet::MoveTo(int index, bool eof, bool bof) {
+    position_ = index;
+    eof_ = eof;
+    bof_ = bof;
+    NotifyPosition();
+}
+
+// --- opening ---------------------------------------------------------------------------------------------------
+
+void TMCustomDataSet::Open() {
+    if (open_) return;
+    RequireNotApplying("open");
+    NotifyBracket bracket(*this);
+    try {
+        DoOpen();
+    } catch (...) {
+        DiscardAll(false);
+        throw;
+    }
+    open_ = true;
+    if (openEmpty_ && !rows_.empty()) DiscardAll(true);
+    if (rows_.empty()) MoveTo(-1, true, true);
+    else MoveTo(0, false, true);
+    NotifyReset();
+}
+
+void TMCustomDataSet::Close() {
+    RequireNotApplying("close");
+    if (!open_ && rows_.empty()) return;
+    DiscardAll(false);
+}
+
+void TMCustomDataSet::ReplaceContent(const std::vector<std::pair<QString, TMFieldType>>& fields,
+                                     std::vector<TMRawRow> rows) {
+    RequireNotApplying("open");
+    // The new columns: the result's, keeping a field of the same name; a repeated name gets a suffix, as two
+    // tables' id columns of a join do; then the fields added by code that the result lacks.
+    struct Column {
+        TMField* keep = nullptr;
+        QString name;
+        TMFieldType type;
+    };
+    std::vector<Column> columns;
+    auto taken = [&](const QString& name) {
+        return std::any_of(columns.begin(), columns.end(),
+                           [&](const Column& c) { return TMField::IsTheSameName(c.name, name); });
+    };
+    for (const auto& [resultName, resultType] : fields) {
+        QString name = resultName;
+        for (int n = 1; taken(name); ++n) name = resultName + QStringLiteral("_%1").arg(n);
+        Column column{FindField(name), name, resultType};
+        if (column.keep && column.keep->declared_) {
+            column.name = column.keep->GetName();
+            if (column.keep->GetType() != TMFieldType::ftUnknown) column.type = column.keep->GetType();
+        }
+        columns.push_back(column);
+    }
+    const size_t returned = columns.size();
+    for (const auto& field : fields_.fields_) {
+        const bool used =
+            std::any_of(columns.begin(), columns.end(), [&](const Column& c) { return c.keep == field.get(); });
+        if (field->declared_ && !used) columns.push_back({field.get(), field->GetName(), field->GetType()});
+    }
+
+    // Every value is read before anything changes.
+    std::vector<std::unique_ptr<TMDataRow>> newRows;
+    newRows.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        TMRawRow& raw = rows[r];
+        if (raw.size() != returned) {
+            throw EMException(
+                QStringLiteral("Result row %1 has %2 values for %3 columns").arg(r).arg(raw.size()).arg(returned));
+        }
+        auto row = std::make_unique<TMDataRow>();
+        row->values.resize(columns.size());
+        for (size_t c = 0; c < returned; ++c) {
+            if (!raw[c]) continue;
+            if (IsTextType(columns[c].type)) {
+                row->values[c] = std::move(*raw[c]);
+                continue;
+            }
+            try {
+                row->values[c] = ToFieldType(TMValue(std::move(*raw[c])), columns[c].type);
+            } catch (const EMConvertError& e) {
+                throw EMConvertError(QStringLiteral("%1: %2").arg(columns[c].name, e.Message()));
+            }
+        }
+        newRows.push_back(std::move(row));
+    }
+
+    NotifyBracket bracket(*this);
+    std::exception_ptr failure;  // an error of OnDeleteData for an old row does not keep the new ones out
+    try {
+        DiscardAll(true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::vector<std::unique_ptr<TMField>> old = std::move(fields_.fields_);
+    fields_.fields_.clear();
+    for (const Column& column : columns) {
+        std::unique_ptr<TMField> field;
+        if (column.keep) {
+            auto it = std::find_if(old.begin(), old.end(), [&](const auto& f) { return f.get() == column.keep; });
+            field = std::move(*it);
+            old.erase(it);
+            field->name_ = column.name;
+            field->type_ = column.type;
+        } else {
+            field.reset(new TMField(*this, column.name, column.type, false));
+        }
+        fields_.fields_.push_back(std::move(field));
+    }
+    fields_.Reindex();
+    for (auto& row : newRows) row->id = NewId();
+    rows_ = std::move(newRows);
+    open_ = true;
+    if (rows_.empty()) MoveTo(-1, true, true);
+    else MoveTo(0, false, true);
+    NotifyReset();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// --- fields ----------------------------------------------------------------------------------------------------
+
+void TMCustomDataSet::AfterFieldAdded() {
+    auto grow = [](TMDataRow& row) {
+        row.values.emplace_back();
+        if (row.loaded) row.loaded->emplace_back();
+    };
+    for (auto& row : rows_) grow(*row);
+    for (auto& row : deleted_) grow(*row);
+    NotifyReset();
+}
+
+void TMCustomDataSet::AfterFieldChanged() { NotifyReset(); }
+
+void TMCustomDataSet::ConvertColumn(int index, TMFieldType from, TMFieldType to) {
+    auto convert = [&](TMValue& value) {
+        try {
+            value = ToFieldType(value, to);
+        } catch (const EMException&) {
+            value = std::monostate{};
+        }
+    };
+    auto convertRow = [&](TMDataRow& row) {
+        convert(row.values[static_cast<size_t>(index)]);
+        if (row.loaded) convert((*row.loaded)[static_cast<size_t>(index)]);
+    };
+    for (auto& row : rows_) convertRow(*row);
+    for (auto& row : deleted_) convertRow(*row);
+    NotifyReset();
+}
+
+void TMCustomDataSet::ValueStored(TMDataRow& row) {
+    const int index = (!readRow_ && position_ >= 0) ? position_ : IndexOf(&row);
+    if (index >= 0) NotifyChanged(index);
+}
+
+// --- rows and position -----------------------------------------------------------------------------------------
+
+void TMCustomDataSet::SetPosition(int n) {
+    if (n < 0 || n >= GetCount()) return;
+    MoveTo(n, false, false);
+}
+
+void TMCustomDataSet::First() {
+    if (rows_.empty()) MoveTo(-1, true, true);
+    else MoveTo(0, false, true);
+}
+
+void TMCustomDataSet::Last() {
+    if (rows_.empty()) MoveTo(-1, true, true);
+    else MoveTo(GetCount() - 1, true, false);
+}
+
+void TMCustomDataSet::Next() {
+    if (position_ >= 0 && position_ < GetCount() - 1) MoveTo(position_ + 1, false, false);
+    else eof_ = true;
+}
+
+void TMCustomDataSet::Prior() {
+    if (position_ > 0) MoveTo(position_ - 1, false, false);
+    else bof_ = true;
+}
+
+void TMCustomDataSet::InsertRowAt(int index) {
+    RequireOpen("add a row");
+    RequireNotApplying("add a row");
+    std::unique_ptr<TMDataRow> row = NewRow(TMRowState::rsInserted);
+    NotifyInserting(index);
+    rows_.insert(rows_.begin() + index, std::move(row));
+    position_ = index;  // before telling anyone, so a listener sees the new row as current
+    eof_ = bof_ = false;
+    NotifyInserted(index);
+    NotifyPosition();
+}
+
+void TMCustomDataSet::Append() { InsertRowAt(GetCount()); }
+
+void TMCustomDataSet::Insert() { InsertRowAt(position_ >= 0 ? position_ : 0); }
+
+void TMCustomDataSet::Delete() {
+    RequireNotApplying("delete a row");
+    if (position_ < 0) throw EMException(QStringLiteral("Cannot delete: the data set has no current row"));
+    const int index = position_;
+    NotifyRemoving(index);
+    std::unique_ptr<TMDataRow> row = std::move(rows_[static_cast<size_t>(index)]);
+    rows_.erase(rows_.begin() + index);
+    const int count = GetCount();
+    if (count == 0) {
+        position_ = -1;
+        eof_ = bof_ = true;
+    } else if (index < count) {
+        position_ = index;
+        eof_ = bof_ = false;
+    } else {
+        position_ = count - 1;
+        eof_ = true;
+        bof_ = false;
+    }
+    NotifyRemoved(index);
+    NotifyPosition();
+
+    row->marked = false;
+    TMDataRow* discarded = row.get();
+    if (cachedUpdates_ && row->state != TMRowState::rsInserted) {
+        row->followedBy = index < count ? rows_[static_cast<size_t>(index)]->id : kNoBookmark;
+        row->deletedAt = index;
+        row->state = TMRowState::rsDeleted;
+        deleted_.push_back(std::move(row));
+    }
+    DiscardObject(*discarded);  // `row` (when not kept) frees the row itself on the way out
+}
+
+void TMCustomDataSet::Clear() {
+    RequireNotApplying("clear");
+    DiscardAll(true);
+}
+
+void TMCustomDataSet::Exchange(int a, int b) {
+    RequireNotApplying("exchange rows");
+    if (a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) {
+        throw EMException(QStringLiteral("Cannot exchange rows %1 and %2 of %3").arg(a).arg(b).arg(GetCount()));
+    }
+    if (a == b) return;
+    std::swap(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)]);
+    NotifyChanged(a);
+    NotifyChanged(b);
+}
+
+// --- brackets --------------------------------------------------------------------------------------------------
+
+void TMCustomDataSet::BeginUpdate() { ++updateLevel_; }
+
+void TMCustomDataSet::EndUpdate() {
+    if (updateLevel_ == 0 || --updateLevel_ > 0) return;
+    if (resetPending_) NotifyReset();
+    NotifyPosition();
+}
+
+void TMCustomDataSet::BeginScrollUpdate() {
+    if (scrollLevel_++ == 0) {
+        scrollStartRow_ = GetBookmark();
+        scrollStartEof_ = eof_;
+        scrollStartBof_ = bof_;
+    }
+}
+
+void TMCustomDataSet::EndScrollUpdate() {
+    if (scrollLevel_ == 0 || --scrollLevel_ > 0) return;
+    if (scrollStartRow_ != kNoBookmark) {
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            if (rows_[i]->id == scrollStartRow_) {
+                position_ = static_cast<int>(i);
+                eof_ = scrollStartEof_;
+                bof_ = scrollStartBof_;
+                break;
+            }
+        }
+    }
+    NotifyPosition();
+}
+
+// --- identity and marks ----------------------------------------------------------------------------------------
+
+TMBookmark TMCustomDataSet::GetBookmark() const {
+    return position_ >= 0 ? rows_[static_cast<size_t>(position_)]->id : kNoBookmark;
+}
+
+bool TMCustomDataSet::GotoBookmark(TMBookmark bookmark) {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (bookmark != kNoBookmark && rows_[i]->id == bookmark) {
+            MoveTo(static_cast<int>(i), false, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TMCustomDataSet::BookmarkValid(TMBookmark bookmark) const {
+    return bookmark != kNoBookmark &&
+           std::any_of(rows_.begin(), rows_.end(), [&](const auto& row) { return row->id == bookmark; });
+}
+
+void TMCustomDataSet::SetBookmark(bool marked) {
+    if (position_ < 0) return;
+    TMDataRow& row = *rows_[static_cast<size_t>(position_)];
+    if (row.marked == marked) return;
+    row.marked = marked;
+    NotifyChanged(position_);
+}
+
+bool TMCustomDataSet::IsBookmarked() const {
+    return position_ >= 0 && rows_[static_cast<size_t>(position_)]->marked;
+}
+
+int TMCustomDataSet::GetBookmarkCount() const {
+    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const auto& row) { return row->marked; }));
+}
+
+bool TMCustomDataSet::GotoFirstBookmark() {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->marked) {
+            MoveTo(static_cast<int>(i), false, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TMCustomDataSet::GotoNextBookmark() {
+    for (size_t i = static_cast<size_t>(position_ + 1); i < rows_.size(); ++i) {
+        if (rows_[i]->marked) {
+            MoveTo(static_cast<int>(i), false, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<int> TMCustomDataSet::GetBookmarkPositions() const {
+    std::vector<int> positions;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->marked) positions.push_back(static_cast<int>(i));
+    }
+    return positions;
+}
+
+void TMCustomDataSet::ClearBookmarks() {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->marked) {
+            rows_[i]->marked = false;
+            NotifyChanged(static_cast<int>(i));
+        }
+    }
+}
+
+// --- row objects -----------------------------------------------------------------------------------------------
+
+void TMCustomDataSet::SetRowObject(std::unique_ptr<TMRowObject> object) {
+    if (position_ < 0) throw EMException(QStringLiteral("Cannot store an object: the data set has no current row"));
+    TMDataRow& row = *rows_[static_cast<size_t>(position_)];
+    if (row.object.get() == object.get()) return;
+    std::unique_ptr<TMRowObject> previous = std::move(row.object);
+    row.object = std::move(object);
+    if (previous && onDeleteData_) onDeleteData_(*this, previous.get());
+}
+
+TMRowObject* TMCustomDataSet::GetRowObject() const {
+    return position_ >= 0 ? rows_[static_cast<size_t>(position_)]->object.get() : nullptr;
+}
+
+// --- sorting ---------------------------------------------------------------------------------------------------
+
+void TMCustomDataSet::QuickSort() {
+    RequireNotApplying("sort");
+    if (!onCacheCurrentValue_ || !onCompareCurrentValue_) {
+        throw EMException(QStringLiteral("Sorting needs the cache and compare events"));
+    }
+    const int count = GetCount();
+    if (count < 2) return;
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> buffer(order.size());
+    {
+        BusyFlag busy(applying_);
+        // A merge sort: stable, and the cached key changes only when the left run moves on.
+        auto sort = [&](auto& self, int* a, int n) -> void {
+            if (n < 2) return;
+            const int mid = n / 2;
+            self(self, a, mid);
+            self(self, a + mid, n - mid);
+            int i = 0, j = mid, k = 0, cached = -1;
+            while (i < mid && j < n) {
+                if (cached != a[i]) {
+                    ReadRowScope scope(*this, rows_[static_cast<size_t>(a[i])].get());
+                    onCacheCurrentValue_(*this);
+                    cached = a[i];
+                }
+                int result = 1;
+                {
+                    ReadRowScope scope(*this, rows_[static_cast<size_t>(a[j])].get());
+                    onCompareCurrentValue_(*this, result);
+                }
+                buffer[static_cast<size_t>(k++)] = result == 0 ? a[j++] : a[i++];
+            }
+            while (i < mid) buffer[static_cast<size_t>(k++)] = a[i++];
+            while (j < n) buffer[static_cast<size_t>(k++)] = a[j++];
+            std::copy(buffer.begin(), buffer.begin() + n, a);
+        };
+        sort(sort, order.data(), count);
+    }
+    const TMBookmark current = GetBookmark();
+    std::vector<std::unique_ptr<TMDataRow>> sorted;
+    sorted.reserve(rows_.size());
+    for (int index : order) sorted.push_back(std::move(rows_[static_cast<size_t>(index)]));
+    rows_ = std::move(sorted);
+    NotifyBracket bracket(*this);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->id == current) position_ = static_cast<int>(i);
+    }
+    NotifyReset();
+}
+
+int TMCustomDataSet::QuickFind() {
+    RequireNotApplying("search");
+    if (!onCompareCurrentValue_) throw EMException(QStringLiteral("Searching needs the compare event"));
+    const int count = GetCount();
+    if (count == 0) return 1;
+    auto compare = [&](int index) {
+        BusyFlag busy(applying_);
+        ReadRowScope scope(*this, rows_[static_cast<size_t>(index)].get());
+        int result = 1;
+        onCompareCurrentValue_(*this, result);
+        return result;
+    };
+    int low = 0, high = count;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (compare(mid) == 0) low = mid + 1;
+        else high = mid;
+    }
+    if (low < count) {
+        const bool found = compare(low) == 1;
+        MoveTo(low, false, false);
+        return found ? 0 : 1;
+    }
+    MoveTo(count - 1, false, false);
+    return 1;
+}
+
+// --- cached updates --------------------------------------------------------------------------------------------
+
+void TMCustomDataSet::SetCachedUpdates(bool cached) {
+    RequireNotApplying("switch cached updates");
+    cachedUpdates_ = cached;
+    if (!cached) deleted_.clear();
+}
+
+bool TMCustomDataSet::GetUpdatesPending() const {
+    return !deleted_.empty() ||
+           std::any_of(rows_.begin(), rows_.end(),
+                       [](const auto& row) { return row->state != TMRowState::rsUnmodified; });
+}
+
+TMRowState TMCustomDataSet::GetRecordState() const {
+    const TMDataRow* row = CurrentRow();
+    return row ? row->state : TMRowState::rsUnmodified;
+}
+
+int TMCustomDataSet::ApplyUpdates(int kinds) {
+    RequireNotApplying("apply updates");
+    if (!onUpdateRecord_) {
+        throw EMException(QStringLiteral("Cannot apply updates: no update-record handler is bound to the data set"));
+    }
+    struct Change {
+        TMDataRow* row;
+        TMUpdateKind kind;
+    };
+    std::vector<Change> changes;
+    if (kinds & umDelete) {
+        for (auto& row : deleted_) changes.push_back({row.get(), TMUpdateKind::ukDelete});
+    }
+    for (auto& row : rows_) {
+        if (row->state == TMRowState::rsInserted && (kinds & umInsert)) {
+            changes.push_back({row.get(), TMUpdateKind::ukInsert});
+        }
+        if (row->state == TMRowState::rsModified && (kinds & umModify)) {
+            changes.push_back({row.get(), TMUpdateKind::ukModify});
+        }
+    }
+
+    std::vector<TMDataRow*> accepted;
+    {
+        BusyFlag busy(applying_);
+        for (const Change& change : changes) {
+            ReadRowScope scope(*this, change.row);
+            int action = uaSkip;
+            onUpdateRecord_(*this, change.kind, action);
+            if (action == uaApplied) accepted.push_back(change.row);
+            else if (action == uaSkip) continue;
+            else if (action == uaAbort) Abort();
+            else {
+                throw EMException(QStringLiteral("The %1 of a row was refused (update action %2)")
+                                      .arg(QLatin1String(KindName(change.kind)))
+                                      .arg(action));
+            }
+        }
+    }
+
+    for (TMDataRow* row : accepted) {
+        if (row->state == TMRowState::rsDeleted) {
+            deleted_.erase(
+                std::find_if(deleted_.begin(), deleted_.end(), [&](const auto& r) { return r.get() == row; }));
+        } else {
+            row->state = TMRowState::rsUnmodified;
+            row->loaded.reset();
+        }
+    }
+    return static_cast<int>(accepted.size());
+}
+
+void TMCustomDataSet::CommitUpdates() {
+    RequireNotApplying("commit updates");
+    deleted_.clear();
+    for (auto& row : rows_) {
+        row->state = TMRowState::rsUnmodified;
+        row->loaded.reset();
+    }
+}
+
+void TMCustomDataSet::CancelUpdates() {
+    RequireNotApplying("cancel updates");
+    NotifyBracket bracket(*this);
+    const TMBookmark current = GetBookmark();
+    const int oldPosition = position_;
+    auto restore = [](TMDataRow& row) {
+        if (row.loaded) row.values = std::move(*row.loaded);
+        row.loaded.reset();
+        row.state = TMRowState::rsUnmodified;
+    };
+    // Deletions go back in the reverse order they were made, each before the row that followed it.
+    for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
+        std::unique_ptr<TMDataRow> row = std::move(*it);
+        restore(*row);
+        int at = std::min(row->deletedAt, GetCount());
+        if (row->followedBy == kNoBookmark) {
+            at = GetCount();
+        } else {
+            for (size_t i = 0; i < rows_.size(); ++i) {
+                if (rows_[i]->id == row->followedBy) at = static_cast<int>(i);
+            }
+        }
+        rows_.insert(rows_.begin() + at, std::move(row));
+    }
+    deleted_.clear();
+    std::vector<std::unique_ptr<TMDataRow>> dropped;
+    for (auto it = rows_.begin(); it != rows_.end();) {
+        if ((*it)->state == TMRowState::rsInserted) {
+            dropped.push_back(std::move(*it));
+            it = rows_.erase(it);
+        } else {
+            restore(**it);
+            ++it;
+        }
+    }
+    int position = -1;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->id == current) position = static_cast<int>(i);
+    }
+    if (position < 0 && !rows_.empty()) position = std::clamp(oldPosition, 0, GetCount() - 1);
+    position_ = position;
+    eof_ = bof_ = rows_.empty();
+    NotifyReset();
+    std::exception_ptr failure;
+    for (auto& row : dropped) {
+        try {
+            DiscardObject(*row);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+// --- reading for grids -----------------------------------------------------------------------------------------
+
+QString TMCustomDataSet::GetDisplayTextAt(int row, int fieldIndex) const {
+    if (row < 0 || row >= GetCount() || fieldIndex < 0 || fieldIndex >= GetFieldCount()) return {};
+    ReadRowScope scope(*this, rows_[static_cast<size_t>(row)].get());
+    return fields_.GetField(fieldIndex)->GetDisplayText();
+}
+
+// --- notifications ---------------------------------------------------------------------------------------------
+
+void TMCustomDataSet::AddListener(TMDataSetListener* listener) {
+    std::lock_guard lock(listenersMutex_);
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+
+void TMCustomDataSet::RemoveListener(TMDataSetListener* listener) {
+    std::lock_guard lock(listenersMutex_);
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void TMCustomDataSet::NotifyReset() {
+    if (updateLevel_ > 0) {
+        resetPending_ = true;
+        return;
+    }
+    resetPending_ = false;
+    ForEachListener([this](TMDataSetListener* l) { l->DataSetReset(*this); });
+    reportedPosition_ = -2;  // a reset forgets the position; tell it again
+    NotifyPosition();
+}
+
+void TMCustomDataSet::NotifyInserting(int row) {
+    if (updateLevel_ == 0) ForEachListener([&](TMDataSetListener* l) { l->DataSetRowInserting(*this, row); });
+}
+
+void TMCustomDataSet::NotifyRemoving(int row) {
+    if (updateLevel_ == 0) ForEachListener([&](TMDataSetListener* l) { l->DataSetRowRemoving(*this, row); });
+}
+
+void TMCustomDataSet::NotifyInserted(int row) {
+    if (updateLevel_ > 0) resetPending_ = true;
+    else ForEachListener([&](TMDataSetListener* l) { l->DataSetRowInserted(*this, row); });
+}
+
+void TMCustomDataSet::NotifyRemoved(int row) {
+    if (updateLevel_ > 0) resetPending_ = true;
+    else ForEachListener([&](TMDataSetListener* l) { l->DataSetRowRemoved(*this, row); });
+}
+
+void TMCustomDataSet::NotifyChanged(int row) {
+    if (updateLevel_ > 0) resetPending_ = true;
+    else ForEachListener([&](TMDataSetListener* l) { l->DataSetRowChanged(*this, row); });
+}
+
+void TMCustomDataSet::NotifyPosition() {
+    if (updateLevel_ > 0 || scrollLevel_ > 0 || position_ == reportedPosition_) return;
+    reportedPosition_ = position_;
+    ForEachListener([this](TMDataSetListener* l) { l->DataSetPositionChanged(*this, position_); });
+}
