@@ -1,0 +1,145 @@
+// platform/database/connection.h
+#pragma once
+
+#include "platform/database/cloned_link.h"
+#include "platform/database/pg_link.h"
+#include "platform/database/rights.h"
+#include "platform/database/sql_dialect.h"
+#include "platform/foundation/date_time.h"
+
+#include <QString>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TKMQuery;
+class TMConfig;
+
+// The session's connection to the back-office database. One object serves every thread of the program:
+// statements run one at a time, all in the connection's one transaction when one is open; inside it a
+// failed statement is undone alone and the transaction stays usable. Workers that need a connection of their
+// own borrow a cloned link.
+//
+// The database and user names are given; host, port and password come from libpq's environment variables,
+// service file and password file. The session runs in UTF-8, with ISO dates and this machine's time zone, so
+// the server's getdate() is local time.
+class TORXBazaDanych {
+public:
+    // The application type names the running program (exporters 4); the version text is the program's.
+    TORXBazaDanych(int applicationType, const QString& versionText, int flags);
+    ~TORXBazaDanych();
+    TORXBazaDanych(const TORXBazaDanych&) = delete;
+    TORXBazaDanych& operator=(const TORXBazaDanych&) = delete;
+
+    // Connects without any window. Raises EORXDBError with the server's message when the database does not
+    // exist, the role may not connect or the server cannot be reached; `quiet` shows nothing either way.
+    void PolaczBezOkna(const QString& database, const QString& user, bool quiet);
+    // Connects through the login window, which this layer does not have yet: with a database name given it
+    // connects like PolaczBezOkna, without one it raises EORXDBError (ORXDBErrorCode::NoLoginWindow).
+    bool Polacz(const QString& connectionName, int databaseType, const QString& database, const QString& user,
+                bool quiet);
+    // The active test: true while the server answers on this connection. A dropped connection turns it false.
+    bool GetPolaczenieAktywne();
+    // Closes the connection (an open transaction is rolled back) and the idle cloned links; links still lent
+    // have their statement cancelled and are closed when they come back.
+    void Odlacz();
+    QString GetNazwaBazy() const { return database_; }
+    QString GetNazwaUzytkownika() const { return user_; }
+
+    // Binds the query so that its SQL runs on this connection.
+    void PowiazQuery(TKMQuery& query);
+    // The link queries attach to.
+    TORXPgLink& GetLink() { return *link_; }
+    // Runs one statement; raises EORXDBError with the server's message.
+    void ExecSQL(const QString& sql);
+    // The same with values bound to $1, $2... (the way every outside value reaches SQL).
+    void ExecSQL(const QString& sql, const TORXParameters& params);
+    // Runs one statement and gives its rows.
+    TORXResult Execute(const QString& sql, const TORXParameters& params = {});
+    // Cancels the statement that another thread runs on this connection now.
+    bool CancelRunningQuery() { return link_->CancelRunningQuery(); }
+
+    bool GetCzyWTransakcji() const { return link_->InTransaction(); }
+    // Raises EORXDBError when a transaction is open already.
+    void StartTransakcji();
+    // Commit; raises EORXDBError when none is open or the server refuses it.
+    void KoniecTransakcji();
+    // Roll back; nothing when none is open.
+    void WycofTransakcji();
+
+    // Fills the group with one item per Konfig row of group `groupName` (name ParNazwa, value ParWartosc,
+    // imposed marker ParNarzucony). An item of that name already in the group takes the row's value and
+    // marker; other items stay as they are.
+    void WczytajKonfiguracje(TMConfig& group, const QString& groupName);
+    // Writes every item of the group into Konfig, group `groupName`, in a transaction of its own when none is
+    // open. Imposed items, and rows imposed in the database, keep the stored value.
+    void ZapiszKonfiguracje(TMConfig& group, const QString& groupName);
+
+    // The server's current date and time (getdate()).
+    TDateTime PobierzCzasSerwera();
+    // The identifier the database gave the row inserted last on this connection.
+    int PobierzAutoId();
+    // Records a change in table Zmiana for other programs: change code, text, table code, record id, second id
+    // (-1 none), second text.
+    void RejestrujZmiane(int changeCode, const QString& text, int table, int recordId, int secondId,
+                         const QString& secondText);
+    // The session number written with every change (the server process id unless set).
+    int GetSesjaId() const { return sessionId_; }
+    void SetSesjaId(int id) { sessionId_ = id; }
+    // The logged-on user's id (-1 until the users subsystem sets it).
+    int GetUzId() const { return userId_; }
+    void SetUzId(int id) { userId_ = id; }
+
+    // The last operations (statements, errors, messages), oldest first.
+    QString KontekstDump() const;
+    // Puts a message into the connection's log.
+    void LogujKomunikat(const QString& text);
+    // Also write the log's messages to this file (empty: none).
+    void UstawPlikLogu(const QString& path);
+
+    // The logged-on user's rights; empty until the users subsystem loads them.
+    TORXUprawnienia& GetUprawnienia() { return rights_; }
+    const TORXUprawnienia& GetUprawnienia() const { return rights_; }
+
+    int GetTypAplikacji() const { return applicationType_; }
+    // 3 (PostgreSQL) for every connection of this layer; a text-building test may set another type to see
+    // that type's SQL.
+    int GetTypBazy() const { return dialect_.DatabaseType(); }
+    void SetTypBazy(int databaseType) { dialect_ = TORXSqlDialect(databaseType); }
+    TMSqlDialect GetDialekt() const { return dialect_.Dialect(); }
+    // The SQL forms of this connection's database type.
+    const TORXSqlDialect& Sql() const { return dialect_; }
+    QString DateAdd(const QString& date, const QString& days, bool dayOnly) const {
+        return dialect_.DateAdd(date, days, dayOnly);
+    }
+    QString ZamienTopNaLimit(const QString& sql) const { return dialect_.ZamienTopNaLimit(sql); }
+    const QString& GetWersja() const { return versionText_; }
+    int GetFlagi() const { return flags_; }
+
+    // Lends a link of its own to the same database, for one worker run; raises EORXDBError when it cannot
+    // connect. The link stays this connection's: give it back with ZwrotSklonowanegoLinku after the worker's
+    // thread has ended (also before this connection is destroyed).
+    TORXSklonowanyLink* WypozyczSklonowanyLink();
+    // Takes a lent link back. A link of a run that ended normally, still connected and without a transaction,
+    // is kept for the next run; any other is closed.
+    void ZwrotSklonowanegoLinku(TORXSklonowanyLink* link, bool endedNormally);
+
+private:
+    QString applicationName(int applicationType) const;
+
+    int applicationType_;
+    QString versionText_;
+    int flags_;
+    TORXSqlDialect dialect_{ORXDatabaseType::PostgreSQL};
+    std::shared_ptr<TORXOperationLog> log_;
+    std::unique_ptr<TORXPgLink> link_;
+    QString database_;
+    QString user_;
+    int sessionId_ = 0;
+    int userId_ = -1;
+    TORXUprawnienia rights_;
+
+    std::mutex clonesMutex_;
+    std::vector<std::unique_ptr<TORXSklonowanyLink>> idleClones_;
+    std::vector<std::unique_ptr<TORXSklonowanyLink>> lentClones_;
+};

@@ -1,0 +1,430 @@
+// platform/database/pg_link.cpp
+#include "platform/database/pg_link.h"
+
+#include "platform/database/db_error.h"
+#include "platform/database/sql_lexer.h"
+#include "platform/foundation/data_set.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <libpq-fe.h>
+
+namespace {
+
+// Type OIDs of the PostgreSQL catalogue; they are fixed for built-in types. Types without a fixed OID
+// (citext, domains, enums) read as texts.
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+    kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700, kMoney = 790
+};
+
+TMFieldType fieldType(Oid type) {
+    switch (type) {
+    case kInt2:
+    case kInt4: return TMFieldType::ftInteger;
+    case kInt8:
+    case kOid: return TMFieldType::ftLargeInt;
+    case kNumeric:
+    case kFloat4:
+    case kFloat8: return TMFieldType::ftExtended;
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz: return TMFieldType::ftDateTime;
+    case kBool: return TMFieldType::ftBoolean;
+    case kBytea: return TMFieldType::ftBlob;
+    default: return TMFieldType::ftString;
+    }
+}
+
+// "2024-03-05 14:30:00.25+01" -> "2024-03-05 14:30:00.250": the zone goes (the session runs in local time)
+// and a fraction is given in milliseconds.
+QString canonicalTimestamp(const QByteArray& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4,}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)(?:\\.(\\d+))?(?:[+-]\\d\\d(?::\\d\\d){0,2})?$"));
+    const QString value = QString::fromLatin1(text);
+    const auto match = form.match(value);
+    if (!match.hasMatch()) return value;  // infinity, BC dates: as the server wrote them
+    QString fraction = match.captured(2);
+    if (fraction.isEmpty()) return match.captured(1);
+    fraction = (fraction + QStringLiteral("00")).left(3);
+    return match.captured(1) + QLatin1Char('.') + fraction;
+}
+
+QString valueText(const PGresult* res, int row, int column, Oid type) {
+    const char* raw = PQgetvalue(res, row, column);
+    const int length = PQgetlength(res, row, column);
+    switch (type) {
+    case kTimestamp:
+    case kTimestampTz: return canonicalTimestamp(QByteArray(raw, length));
+    case kBytea: {
+        // A blob travels as one character per byte.
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &size);
+        if (!bytes) return QString();
+        QString out = QString::fromLatin1(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+        PQfreemem(bytes);
+        return out;
+    }
+    default: return QString::fromUtf8(raw, length);
+    }
+}
+
+// The table of an "insert into T ..." statement ("" when an insert names it in a way not read here); a null
+// text for any other statement.
+QString insertedTable(const QString& sql) {
+    const auto tokens = TokenizeSql(sql);
+    if (tokens.empty() || !IsWord(sql, tokens[0], "insert")) return QString();
+    if (tokens.size() < 3 || !IsWord(sql, tokens[1], "into")) return QStringLiteral("");
+    QString name;
+    for (size_t k = 2; k < tokens.size(); ++k) {
+        const auto& t = tokens[k];
+        const bool part = t.kind == TORXSqlToken::Word || t.kind == TORXSqlToken::QuotedName ||
+                          (t.kind == TORXSqlToken::Other && sql[t.start] == u'.');
+        if (!part || (k > 2 && t.start != tokens[k - 1].end)) break;
+        name += TokenText(sql, t);
+    }
+    return name;
+}
+
+QString errorField(const PGresult* res, int field) {
+    const char* text = PQresultErrorField(res, field);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// The time zone of this machine, so that getdate() on the server gives local time.
+QString machineTimeZone() {
+    QString id = QString::fromUtf8(qgetenv("TZ"));
+    if (id.startsWith(QLatin1Char(':'))) id.remove(0, 1);
+    if (id.isEmpty() || id.startsWith(QLatin1Char('/'))) id = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    return id;
+}
+
+}  // namespace
+
+QString TORXResult::Scalar() const {
+    if (rows.empty() || rows.front().empty() || !rows.front().front()) return QString();
+    return *rows.front().front();
+}
+
+TORXPgLink::TORXPgLink(std::shared_ptr<TORXOperationLog> log)
+    : log_(log ? std::move(log) : std::make_shared<TORXOperationLog>()) {}
+
+TORXPgLink::~TORXPgLink() { Disconnect(); }
+
+void TORXPgLink::Connect(const TORXConnectTarget& target) {
+    std::lock_guard lock(mutex_);
+    Disconnect();
+
+    std::vector<QByteArray> keys;
+    std::vector<QByteArray> values;
+    auto add = [&](const char* key, const QString& value) {
+        if (value.isEmpty()) return;
+        keys.emplace_back(key);
+        values.push_back(value.toUtf8());
+    };
+    add("dbname", target.database);
+    add("user", target.user);
+    add("host", target.host);
+    add("port", target.port);
+    add("application_name", target.applicationName);
+    add("client_encoding", QStringLiteral("UTF8"));
+    std::vector<const char*> keyPointers;
+    std::vector<const char*> valuePointers;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        keyPointers.push_back(keys[k].constData());
+        valuePointers.push_back(values[k].constData());
+    }
+    keyPointers.push_back(nullptr);
+    valuePointers.push_back(nullptr);
+
+    log_->Add(TORXOperationLog::Message,
+              QStringLiteral("Łączenie z bazą \"%1\" jako \"%2\"").arg(target.database, target.user));
+    // expand_dbname 0: a database name is only ever a name, never a connection string.
+    PGconn* conn = PQconnectdbParams(keyPointers.data(), valuePointers.data(), 0);
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QString message = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed()
+                                     : QStringLiteral("Brak pamięci na połączenie");
+        if (conn) PQfinish(conn);
+        log_->Add(TORXOperationLog::Error, message);
+        throw EORXDBError(ORXDBErrorCode::Connect, message);
+    }
+    conn_ = conn;
+    PQsetNoticeProcessor(conn_, &TORXPgLink::noticeReceiver, this);
+    backendPid_ = PQbackendPID(conn_);
+    {
+        std::lock_guard cancelLock(cancelMutex_);
+        cancel_ = PQgetCancel(conn_);
+    }
+    connected_ = true;
+    inTransaction_ = false;
+    try {
+        applySessionSettings();
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
+}
+
+void TORXPgLink::applySessionSettings() {
+    // ISO dates for the value texts; literal backslashes in quoted texts, as the quoting helper writes them.
+    Execute(QStringLiteral("select set_config('DateStyle', 'ISO, YMD', false), "
+                           "set_config('standard_conforming_strings', 'on', false)"));
+    const QString zone = machineTimeZone();
+    if (zone.isEmpty()) return;
+    try {
+        Execute(QStringLiteral("select set_config('TimeZone', $1, false)"), {zone});
+    } catch (const EORXDBError&) {
+        // An unknown zone leaves the server's own; the statement error is in the log.
+        if (!connected_) throw;
+    }
+}
+
+void TORXPgLink::Disconnect() {
+    std::lock_guard lock(mutex_);
+    if (!conn_) return;
+    if (inTransaction_ && connected_) {
+        PGresult* res = PQexec(conn_, "rollback");
+        PQclear(res);
+    }
+    {
+        std::lock_guard cancelLock(cancelMutex_);
+        if (cancel_) PQfreeCancel(cancel_);
+        cancel_ = nullptr;
+    }
+    PQfinish(conn_);
+    conn_ = nullptr;
+    connected_ = false;
+    inTransaction_ = false;
+    backendPid_ = 0;
+    lastInsertTable_.clear();
+    log_->Add(TORXOperationLog::Message, QStringLiteral("Rozłączono"));
+}
+
+bool TORXPgLink::CheckAlive() {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return connected_;  // a statement runs: the connection is in use
+    if (!conn_ || !connected_) return false;
+    PQconsumeInput(conn_);  // reads a pending termination notice without waiting
+    if (PQstatus(conn_) == CONNECTION_OK) {
+        PGresult* res = PQexec(conn_, "");
+        const bool answered = PQresultStatus(res) == PGRES_EMPTY_QUERY;
+        PQclear(res);
+        if (answered) return true;
+    }
+    if (PQstatus(conn_) != CONNECTION_OK) markLost(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+    return false;
+}
+
+TORXConnectTarget TORXPgLink::ActualTarget() const {
+    auto& self = const_cast<TORXPgLink&>(*this);
+    std::lock_guard lock(self.mutex_);
+    TORXConnectTarget target;
+    if (!conn_) return target;
+    target.database = QString::fromUtf8(PQdb(conn_));
+    target.user = QString::fromUtf8(PQuser(conn_));
+    target.host = QString::fromUtf8(PQhost(conn_));
+    target.port = QString::fromUtf8(PQport(conn_));
+    return target;
+}
+
+void TORXPgLink::requireConnection(const QString& sql) const {
+    if (conn_ && connected_) return;
+    EORXDBError error(ORXDBErrorCode::NotConnected, QStringLiteral("Brak połączenia z bazą danych"));
+    error.SetSql(sql);
+    log_->Add(TORXOperationLog::Error, error.Message());
+    throw error;
+}
+
+pg_result* TORXPgLink::run(const QString& sql, const TORXParameters& params) {
+    const QByteArray text = sql.toUtf8();
+    std::vector<QByteArray> storage;
+    std::vector<const char*> values;
+    storage.reserve(params.size());
+    for (const auto& p : params) {
+        if (p) {
+            storage.push_back(p->toUtf8());
+            values.push_back(storage.back().constData());
+        } else {
+            values.push_back(nullptr);
+        }
+    }
+    running_ = true;
+    PGresult* res = PQexecParams(conn_, text.constData(), static_cast<int>(values.size()), nullptr,
+                                 values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
+    running_ = false;
+    // A COPY would wait for data that never comes: end it at once, it is not a statement this layer runs.
+    const auto status = PQresultStatus(res);
+    if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+        if (status != PGRES_COPY_OUT) PQputCopyEnd(conn_, "COPY is not supported here");
+        char* buffer = nullptr;
+        while (status != PGRES_COPY_IN && PQgetCopyData(conn_, &buffer, 0) > 0) PQfreemem(buffer);
+        PQclear(res);
+        res = nullptr;
+        while (PGresult* next = PQgetResult(conn_)) {
+            PQclear(res);
+            res = next;
+        }
+        if (res && PQresultStatus(res) != PGRES_FATAL_ERROR) {
+            PQclear(res);
+            res = nullptr;
+        }
+        if (!res) {
+            EORXDBError error(ORXDBErrorCode::Statement, QStringLiteral("Polecenie COPY nie jest obsługiwane"));
+            error.SetSql(sql);
+            throw error;
+        }
+    }
+    return res;
+}
+
+void TORXPgLink::markLost(const QString& message) {
+    if (!connected_) return;
+    connected_ = false;
+    inTransaction_ = false;
+    log_->Add(TORXOperationLog::Error, QStringLiteral("Utracono połączenie: ") + message);
+}
+
+void TORXPgLink::raise(pg_result* res, const QString& sql, bool logFailure) {
+    const bool lost = PQstatus(conn_) != CONNECTION_OK;
+    QString message = res ? errorField(res, PG_DIAG_MESSAGE_PRIMARY) : QString();
+    const QString detail = res ? errorField(res, PG_DIAG_MESSAGE_DETAIL) : QString();
+    const QString hint = res ? errorField(res, PG_DIAG_MESSAGE_HINT) : QString();
+    const QString state = res ? errorField(res, PG_DIAG_SQLSTATE) : QString();
+    if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    if (!detail.isEmpty()) message += QLatin1Char('\n') + detail;
+    if (!hint.isEmpty()) message += QLatin1Char('\n') + hint;
+    PQclear(res);
+
+    int code = ORXDBErrorCode::Statement;
+    if (lost) {
+        code = ORXDBErrorCode::ConnectionLost;
+        markLost(message);
+    } else if (state == QLatin1String("57014")) {
+        code = ORXDBErrorCode::Cancelled;
+    }
+    EORXDBError error(code, message);
+    error.SetSqlState(state);
+    error.SetSql(sql);
+    if (!lost && logFailure) log_->Add(TORXOperationLog::Error, message);
+    throw error;
+}
+
+void TORXPgLink::control(const char* sql) {
+    PGresult* res = PQexec(conn_, sql);
+    if (PQresultStatus(res) == PGRES_COMMAND_OK) {
+        PQclear(res);
+        return;
+    }
+    raise(res, QString::fromLatin1(sql));
+}
+
+TORXResult TORXPgLink::Execute(const QString& sql, const TORXParameters& params, int flags) {
+    std::lock_guard lock(mutex_);
+    requireConnection(sql);
+    log_->Add(TORXOperationLog::Statement,
+              params.empty() ? sql : sql + QStringLiteral("  [parametrów: %1]").arg(params.size()));
+    const bool guarded = inTransaction_;
+    if (guarded) control("savepoint orx_statement");
+
+    PGresult* res = run(sql, params);
+    const auto status = PQresultStatus(res);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        if (guarded && PQstatus(conn_) == CONNECTION_OK) {
+            PGresult* undo = PQexec(conn_, "rollback to savepoint orx_statement; release savepoint orx_statement");
+            PQclear(undo);
+        }
+        raise(res, sql, (flags & QuietFailure) == 0);
+    }
+
+    TORXResult result;
+    const int columns = PQnfields(res);
+    const int rows = PQntuples(res);
+    std::vector<Oid> types(columns);
+    result.fields.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        types[c] = PQftype(res, c);
+        result.fields.emplace_back(QString::fromUtf8(PQfname(res, c)), fieldType(types[c]));
+    }
+    result.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        TMRawRow row(columns);
+        for (int c = 0; c < columns; ++c)
+            if (!PQgetisnull(res, r, c)) row[c] = valueText(res, r, c, types[c]);
+        result.rows.push_back(std::move(row));
+    }
+    result.affected = QByteArray(PQcmdTuples(res)).toLongLong();
+    PQclear(res);
+    if (guarded) control("release savepoint orx_statement");
+    if ((flags & Bookkeeping) == 0) {
+        const QString table = insertedTable(sql);
+        if (!table.isNull()) lastInsertTable_ = table;
+    }
+    return result;
+}
+
+QString TORXPgLink::LastInsertTable() const {
+    auto& self = const_cast<TORXPgLink&>(*this);
+    std::lock_guard lock(self.mutex_);
+    return lastInsertTable_;
+}
+
+void TORXPgLink::OpenQuery(const QString& sql, TMDataSet& target) {
+    TORXResult result = Execute(sql);
+    target.SetResult(result.fields, std::move(result.rows));
+}
+
+void TORXPgLink::ExecSQL(const QString& sql) { Execute(sql); }
+
+void TORXPgLink::Begin() {
+    std::lock_guard lock(mutex_);
+    requireConnection(QStringLiteral("begin"));
+    if (inTransaction_) throw EORXDBError(ORXDBErrorCode::Transaction, QStringLiteral("Transakcja jest już rozpoczęta"));
+    log_->Add(TORXOperationLog::Statement, QStringLiteral("begin"));
+    control("begin");
+    inTransaction_ = true;
+}
+
+void TORXPgLink::Commit() {
+    std::lock_guard lock(mutex_);
+    requireConnection(QStringLiteral("commit"));
+    if (!inTransaction_) throw EORXDBError(ORXDBErrorCode::Transaction, QStringLiteral("Brak rozpoczętej transakcji"));
+    log_->Add(TORXOperationLog::Statement, QStringLiteral("commit"));
+    inTransaction_ = false;  // whatever the answer, the transaction has ended
+    PGresult* res = PQexec(conn_, "commit");
+    if (PQresultStatus(res) != PGRES_COMMAND_OK) raise(res, QStringLiteral("commit"));
+    // A transaction the server had already aborted answers "ROLLBACK" to commit.
+    const bool rolledBack = qstrcmp(PQcmdStatus(res), "ROLLBACK") == 0;
+    PQclear(res);
+    if (rolledBack) {
+        log_->Add(TORXOperationLog::Error, QStringLiteral("Transakcja została wycofana"));
+        throw EORXDBError(ORXDBErrorCode::Transaction, QStringLiteral("Transakcja została wycofana przez serwer"));
+    }
+}
+
+void TORXPgLink::Rollback() {
+    std::lock_guard lock(mutex_);
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    if (!conn_ || !connected_) return;
+    log_->Add(TORXOperationLog::Statement, QStringLiteral("rollback"));
+    PGresult* res = PQexec(conn_, "rollback");
+    if (PQresultStatus(res) != PGRES_COMMAND_OK && PQstatus(conn_) != CONNECTION_OK)
+        markLost(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+    PQclear(res);
+}
+
+bool TORXPgLink::CancelRunningQuery() {
+    std::lock_guard lock(cancelMutex_);
+    if (!cancel_ || !running_) return false;
+    char message[256] = {};
+    const bool sent = PQcancel(cancel_, message, sizeof message) == 1;
+    log_->Add(TORXOperationLog::Message, sent ? QStringLiteral("Przerwano wykonywane polecenie")
+                                              : QStringLiteral("Nie udało się przerwać polecenia: ") + QString::fromUtf8(message));
+    return sent;
+}
+
+void TORXPgLink::noticeReceiver(void* self, const char* message) {
+    static_cast<TORXPgLink*>(self)->log_->Add(TORXOperationLog::Message, QString::fromUtf8(message).trimmed());
+}
