@@ -29,6 +29,8 @@ public:
     [[noreturn]] virtual void Raise() const;
     // The caption of the window that shows this exception.
     virtual QString Title() const;
+    // The icon of that window, as message-box flags (16 error, 48 exclamation, 64 information).
+    virtual int MsgBoxIconFlags() const { return 16; }
 
     const char* what() const noexcept override { return utf8_.constData(); }
 

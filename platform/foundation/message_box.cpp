@@ -272,7 +272,7 @@ void showException(const std::exception& e) {
     if (dynamic_cast<const EMAbort*>(&e) != nullptr)
         return;
     if (const auto* em = dynamic_cast<const EMException*>(&e))
-        TxTools::MsgBox(em->Message(), em->Title(), MB_OK | MB_ICONERROR);
+        TxTools::MsgBox(em->Message(), em->Title(), MB_OK | em->MsgBoxIconFlags());
     else
         TxTools::MsgBox(QString::fromUtf8(e.what()), QStringLiteral("Błąd"), MB_OK | MB_ICONERROR);
 }

@@ -40,7 +40,7 @@ public:
     // The code with its tag, "WD2003".
     QString MacCodeText() const;
     // The message-box flags of the icon kind.
-    int MsgBoxIconFlags() const;
+    int MsgBoxIconFlags() const override;
 
     // A full copy: a worker keeps a caught error through Clone alone, and the extra text is part of what the
     // user must see.

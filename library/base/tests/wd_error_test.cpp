@@ -159,6 +159,7 @@ TEST(WDError, ShownErrorWindowCarriesTitleAndTexts) {
     ASSERT_EQ(script.Shown().size(), 1u);
     const TMMessageBoxRecord box = script.Shown().front();
     EXPECT_EQ(box.Caption, U("Operacja nie może zostać wykonana"));
+    EXPECT_EQ(box.Flags & 0xF0, EORXWDError(2801).MsgBoxIconFlags());  // the code range's icon, not always "error"
     EXPECT_EQ(box.Text, U("Niewystarczające uprawnienia\r\nTej zmiany może dokonać tylko użytkownik o uprawnieniu "
                           "Administrator\r\n[WD2801]"));
 }
