@@ -4,11 +4,14 @@
 #include <cmath>
 
 namespace {
-const QDate kEpoch(1899, 12, 30);
+// 30.12.1899 as a Julian day: a constant, so conversions made while other files' globals are being set up
+// already count from the right day.
+constexpr qint64 kEpochJulianDay = 2415019;
 constexpr qint64 kMsecPerDay = 86400000;
+qint64 DayNumber(const QDate& date) { return date.toJulianDay() - kEpochJulianDay; }
 }
 
-QDate TDateTimeParts::date() const { return kEpoch.addDays(day); }
+QDate TDateTimeParts::date() const { return QDate::fromJulianDay(day + kEpochJulianDay); }
 
 TDateTimeParts SplitDateTime(TDateTime value) {
     const double whole = std::trunc(value);
@@ -26,12 +29,12 @@ TDateTime JoinDateTime(qint64 day, qint64 msec) {
 }
 
 TDateTime DateTimeFromQDate(const QDate& date) {
-    return date.isValid() ? JoinDateTime(kEpoch.daysTo(date), 0) : kNoDate;
+    return date.isValid() ? JoinDateTime(DayNumber(date), 0) : kNoDate;
 }
 
 TDateTime DateTimeFromQDateTime(const QDateTime& value) {
     if (!value.isValid()) return kNoDate;
-    return JoinDateTime(kEpoch.daysTo(value.date()), value.time().msecsSinceStartOfDay());
+    return JoinDateTime(DayNumber(value.date()), value.time().msecsSinceStartOfDay());
 }
 
 QDate QDateFromDateTime(TDateTime value) { return SplitDateTime(value).date(); }
@@ -46,7 +49,7 @@ bool TryEncodeDateTime(int year, int month, int day, int hour, int minute, int s
     out = kNoDate;
     const QDate date(year, month, day);
     if (!date.isValid() || !QTime::isValid(hour, minute, second, msec)) return false;
-    out = JoinDateTime(kEpoch.daysTo(date), QTime(hour, minute, second, msec).msecsSinceStartOfDay());
+    out = JoinDateTime(DayNumber(date), QTime(hour, minute, second, msec).msecsSinceStartOfDay());
     return true;
 }
 
