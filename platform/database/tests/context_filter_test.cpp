@@ -144,8 +144,8 @@ TEST(FilterFields, TheChoiceIsKeptInTheRegistryByFieldName) {
 class ContextFilterOnServer : public DatabaseTest {};
 
 TEST_F(ContextFilterOnServer, SearchedTextsFindTheirRowsAndRunNothing) {
-    exec("create table Kontrahent (KontrId integer, Nazwa citext, Kod citext, Kredyt numeric(15,4))");
-    exec("insert into Kontrahent values (1, 'O''Brien Sp. z o.o.', 'OB', 100), (2, 'Rabat 50%', '50X', 250.5), "
+    exec("create table ProbaFiltru (KontrId integer, Nazwa citext, Kod citext, Kredyt numeric(15,4))");
+    exec("insert into ProbaFiltru values (1, 'O''Brien Sp. z o.o.', 'OB', 100), (2, 'Rabat 50%', '50X', 250.5), "
          "(3, 'Rabat 500', 'R500', 1000), (4, 'Łódź Żółw', 'LZ', null), (5, 'ABC', 'a_c', 5)");
     ListFields fields;
     struct Case {
@@ -153,16 +153,16 @@ TEST_F(ContextFilterOnServer, SearchedTextsFindTheirRowsAndRunNothing) {
         const char* ids;
     };
     const Case cases[] = {{"o'brien", "1"}, {"50%", "2"}, {"rabat", "2,3"}, {"łódź żółw", "4"}, {"a_c", "5"},
-                          {"a?c", "5"},     {"r*0", "2,3"}, {"x'; drop table Kontrahent; --", ""}};
+                          {"a?c", "5"},     {"r*0", "2,3"}, {"x'; drop table ProbaFiltru; --", ""}};
     for (const Case& c : cases) {
         TORXListaFiltrow list;
         textFilter(list, fields, QString::fromUtf8(c.sequence));
-        QString sql = "select string_agg(cast(K.KontrId as varchar), ',' order by K.KontrId) from Kontrahent K";
+        QString sql = "select string_agg(cast(K.KontrId as varchar), ',' order by K.KontrId) from ProbaFiltru K";
         TORXFiltrKontekstowy::DodajWarunkiSQL(list, sql, true, nullptr, 0, 0, db().Sql());
         EXPECT_EQ(db().Execute(sql).Scalar(), c.ids) << c.sequence;
     }
     auto ids = [&](const TORXListaFiltrow& list) {
-        QString sql = "select string_agg(cast(K.KontrId as varchar), ',' order by K.KontrId) from Kontrahent K where K.KontrId > 0";
+        QString sql = "select string_agg(cast(K.KontrId as varchar), ',' order by K.KontrId) from ProbaFiltru K where K.KontrId > 0";
         TORXFiltrKontekstowy::DodajWarunkiSQL(list, sql, false, nullptr, 0, 0, db().Sql());
         return db().Execute(sql).Scalar();
     };
@@ -174,7 +174,7 @@ TEST_F(ContextFilterOnServer, SearchedTextsFindTheirRowsAndRunNothing) {
     TORXListaFiltrow either;
     numberFilter(either, fields, 5, 1, true, 1, 999)->PolaLiczbowe.Wybierz("Kredyt", true);
     EXPECT_EQ(ids(either), "1,3");  // KontrId = 1 or > 999, or Kredyt = 1 or > 999
-    EXPECT_EQ(scalar("select count(*) from Kontrahent"), "5");
+    EXPECT_EQ(scalar("select count(*) from ProbaFiltru"), "5");
 }
 
 }  // namespace
