@@ -4,6 +4,7 @@ create table Dok (
     TypDok   integer  not null,            -- document type code 1..999; 10000 + code: kept aside
     Aktywny  smallint not null default 1,  -- 1 active, 0 cancelled
     Data     date     not null,            -- the document's day
+    KolejnyWDniu integer,                  -- running number of the document within its day
     MagId    integer,                      -- warehouse
     Netto    numeric(15,4),                -- net total at the document's own prices
     Razem    numeric(15,4),                -- gross total

@@ -8,6 +8,7 @@ create table PozDok (
     IloscMinus numeric(15,4) not null default 0,  -- outgoing quantity
     CenaPoRab  numeric(15,4),     -- price after discount: the document price of the line
     CenaMag    numeric(15,4),     -- warehouse price
+    CenaDet    numeric(15,4),     -- retail price
     Stawka     integer,           -- VAT rate in hundredths of a percent, -1 exempt
     Wartosc    numeric(15,4),     -- value of the line
     primary key (DokId, Kolejnosc)

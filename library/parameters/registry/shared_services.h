@@ -1,0 +1,45 @@
+// library/parameters/registry/shared_services.h
+#pragma once
+
+#include "library/parameters/registry/owned_object.h"
+
+#include <functional>
+
+class TDmORXWDWykazy;
+
+// The services that the system data module makes on first use and shares with the whole session. Each belongs
+// to a subsystem built above this library, which says how to make it by filling the service's factory slot at
+// start-up (before any module asks for it). A slot that no subsystem filled gives no service: the getter raises.
+enum class TORXUslugaWspolna {
+    Drukarka,              // printer data module
+    Inwentaryzator,        // stocktaking terminal data module
+    NumeryDokumentow,      // document numbering data module
+    UstawieniaEDIOrxeon,   // EDI document-type settings of one driver kind ("TypyDokEDI")
+    UstawieniaEDIOrxEDI,   // the same for the system's own EDI format ("TypyDokOrxEDI")
+    DaneLogistyczne,       // shipping kinds and couriers
+    DaneWojewodztw,        // voivodeships
+    Schowek,               // the clipboard of user rights
+    BuforyStanowMag,       // per-warehouse stock buffers; made by the module's constructor
+};
+inline constexpr int kLiczbaUslugWspolnych = 9;
+
+// Makes the service for the module and hands it over; sets the object's settings reader
+// (TORXObiektModulu::UstawWczytywanieUstawien) when the service has one: the getter runs it right after the
+// object is stored (the first load), and the parameter reload runs it again for the printer, the stocktaking
+// terminal and the two EDI settings. A failure propagates; nothing is stored then.
+using TORXFabrykaUslugi = std::function<TORXObiektModulu(TDmORXWDWykazy& context)>;
+
+// The process-wide factory slots. Setting an empty factory empties the slot.
+void UstawFabrykeUslugi(TORXUslugaWspolna service, TORXFabrykaUslugi factory);
+TORXFabrykaUslugi PobierzFabrykeUslugi(TORXUslugaWspolna service);
+
+// Other process-wide slots that later subsystems fill.
+// Loads the goods changed since the last load into the module's goods buffer (with a progress window when
+// asked); a stop asked by the user ends with the silent abort. Empty: the buffer keeps nothing to refresh.
+using TORXOdswiezanieBuforaTowarow = std::function<void(TDmORXWDWykazy& context, bool withWindow)>;
+void UstawOdswiezanieBuforaTowarow(TORXOdswiezanieBuforaTowarow refresh);
+TORXOdswiezanieBuforaTowarow PobierzOdswiezanieBuforaTowarow();
+// Finds the contractor of the Makro wholesaler (-1 when none). Empty: none.
+using TORXWyszukiwanieKontrahenta = std::function<int(TDmORXWDWykazy& context)>;
+void UstawWyszukiwanieKontrahentaMakro(TORXWyszukiwanieKontrahenta find);
+TORXWyszukiwanieKontrahenta PobierzWyszukiwanieKontrahentaMakro();

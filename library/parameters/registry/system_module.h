@@ -1,0 +1,282 @@
+// library/parameters/registry/system_module.h
+#pragma once
+
+#include "library/base/modules/context.h"
+#include "library/base/modules/root_module.h"
+#include "library/common/helpers/head_office_control.h"
+#include "library/parameters/catalogue/parameter_catalogue.h"
+#include "library/parameters/registry/driver_library.h"
+#include "library/parameters/registry/owned_object.h"
+#include "library/parameters/registry/shared_services.h"
+#include "platform/foundation/config.h"
+#include "platform/foundation/date_time.h"
+#include "platform/foundation/integer_sets.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLockFile;
+class TCfgHandlerRegistry;
+class TKMQuery;
+class TORXBazaDanych;
+class TORXBuforTowarow;
+
+// The system data module: the context of one database session. A program makes one right after it has
+// connected, calls WczytajParametry at once, and hands it to every data module and window of the library.
+// Through it they reach the connection, the system parameters (by number, PobierzParametr), the session's shared
+// buffers and services, and a few session caches.
+//
+//     auto context = TDmORXWDBase::Create<TDmORXWDWykazy>(nullptr, nullptr, &db, nullptr);
+//     context->UstawRoleSieci(false, 0, false, false);
+//     context->WczytajParametry();
+//
+// The module is made, reloaded and freed on one thread. Its parameter cache is filled whole by the constructor,
+// so parameter reads from other threads never write anything. It makes no widget and no picture: a service
+// without a display may make it.
+class TDmORXWDWykazy : public TDmORXWDBase, public TORXKontekst {
+public:
+    // `drivers` (borrowed, may be none): the loaded driver libraries. `connection`: the connected session,
+    // required. `goodsBuffer` (borrowed, may be none): a goods buffer to share; none makes one of its own.
+    TDmORXWDWykazy(QObject* owner, const TORXListaSterownikow* drivers, TORXBazaDanych* connection,
+                   TORXBuforTowarow* goodsBuffer);
+    ~TDmORXWDWykazy() override;
+
+    // --- the context ----------------------------------------------------------------------------------------
+    TORXBazaDanych* GetBazaDanych() const override { return BazaDanych; }
+
+    // --- parameters by number ---------------------------------------------------------------------------------
+    // The parameter item of number 0..761. With must-exist set it never gives none: a number without an entry
+    // raises EORXWDError 2008; a number whose name its group does not hold raises the group's by-name error.
+    // With must-exist clear both give none. A cache hit costs one bounds test and one array read.
+    TMCfgParam* PobierzParametr(int numer, bool musiIstniec) override;
+    // The same without the cache.
+    TMCfgParam* ZnajdzParametr(int numer, bool musiIstniec) const;
+    // The cache: one entry per number, filled by the constructor; none where no item was found.
+    const std::array<TMCfgParam*, kLastParameterNumber + 1>& PobierzPamiecParametrow() const { return pamiec_; }
+
+    // --- loading from Konfig ----------------------------------------------------------------------------------
+    // The reload: session caches, head-office control, device parameters, dynamic groups, the services' own
+    // settings, the sixteen groups, then the one-time price-level step and the Shoper state. Failures pass on;
+    // what was loaded before the failure stays.
+    void WczytajParametry();
+    // Loads `group` from the rows of `Konfig` group `konfigGroup`, matching items by name; rows without an item
+    // are ignored, items without a row keep their value; an imposed row locks its item for good.
+    void WczytajGrupeParametrow(TMConfig& group, const QString& konfigGroup);
+    // Appends the parameters the device driver libraries declare to CfgUrzadzenia.
+    void UzupelnijParametryUrzadzen();
+    // Append the missing items of the four groups built at run time.
+    void UzupelnijParametryReplKth();
+    void UzupelnijParametryReplTow();
+    void UzupelnijParametryReplDok();
+    void UzupelnijParametryArtPola();
+
+    // The handler bodies behind the catalogue's handler names, bound to this module; the catalogue groups take
+    // their events from here. After binding more handlers, call PowiazProceduryZGrupami.
+    TCfgHandlerRegistry& PobierzProcedury() { return *procedury_; }
+    void PowiazProceduryZGrupami();
+    // The set-text handlers of the contractor and goods replication rules; empty: the plain list store.
+    TMCfgParam::TSetTextEvent ProceduraReplKthSetText;
+    TMCfgParam::TSetTextEvent ProceduraReplTowSetText;
+
+    // --- shared services made on first use -------------------------------------------------------------------
+    // The service of that kind, made through its factory on first use (then its settings are read once); the
+    // same object afterwards. Raises EMException when no subsystem provides the service.
+    TORXObiektModulu& PobierzUsluge(TORXUslugaWspolna service);
+    // Whether the service has been made.
+    bool CzyJestUsluga(TORXUslugaWspolna service) const;
+    template <class T> T& PobierzDrukarke() { return Usluga<T>(TORXUslugaWspolna::Drukarka); }
+    template <class T> T& PobierzInwentaryzator() { return Usluga<T>(TORXUslugaWspolna::Inwentaryzator); }
+    template <class T> T& PobierzNumeryDokumentow() { return Usluga<T>(TORXUslugaWspolna::NumeryDokumentow); }
+    template <class T> T& PobierzUstawieniaTypowDokEDI() { return Usluga<T>(TORXUslugaWspolna::UstawieniaEDIOrxeon); }
+    template <class T> T& PobierzUstawieniaTypowDokOrxEDI() {
+        return Usluga<T>(TORXUslugaWspolna::UstawieniaEDIOrxEDI);
+    }
+    template <class T> T& PobierzDaneLogistyczne() { return Usluga<T>(TORXUslugaWspolna::DaneLogistyczne); }
+    template <class T> T& PobierzDaneWojewodztw() { return Usluga<T>(TORXUslugaWspolna::DaneWojewodztw); }
+    template <class T> T& PobierzSchowek() { return Usluga<T>(TORXUslugaWspolna::Schowek); }
+    // The per-warehouse stock buffers, made by the constructor when a subsystem provides them; else none.
+    template <class T> T* PobierzBuforyStanowMag() const {
+        return uslugi_[static_cast<std::size_t>(TORXUslugaWspolna::BuforyStanowMag)].Pobierz<T>();
+    }
+
+    // The last batch of cash-server orders: identifiers, one text per identifier, and its caption.
+    TMacSetOfIntegers& PobierzWybraneId();
+    QStringList& PobierzWybraneTeksty();
+    // Replaces the batch by the first n pairs (n = the smaller count) and gives n; with none or nothing to copy
+    // gives 0 and keeps the previous batch and caption.
+    int SkopiujOstatnieZlecenia(const TMacSetOfIntegers* ids, const QStringList* texts, const QString& caption);
+    // The time of the last reload; when the clock went back since, the current time (kept from then on).
+    TDateTime PobierzCzasWczytaniaParametrow();
+
+    // --- installation options from the machine's registry ---------------------------------------------------
+    void WczytajWeryfikacjePozycji();
+    void WczytajStanStacjiPaliw();
+
+    // --- network role and installation settings -------------------------------------------------------------
+    // The four installation settings; the owner gives them before the first reload. Until then the module is a
+    // single store with no network.
+    void UstawRoleSieci(bool centrala, int liczbaSklepow, bool zdalneZarzadzanieCenami, bool kontrolaCentralna);
+    bool CzyKontrolaCentralna() const { return kontrolaCentralnaWlaczona_; }
+    // Sets the number of shops in every case; true at a head office; else 2862 when insisting, false otherwise.
+    bool CzyCentralaSieci(int& liczbaSklepow, bool naciskaj);
+    // Parameter 389 held within 0..the number of shops; true when above 0; else 2863 when insisting.
+    bool PobierzNrSklepu(int& nrSklepu, int& liczbaSklepow, bool naciskaj);
+    bool CzyCentralaZMirvado();
+    bool CzyMirvadoSkonfigurowane();
+    // The shop of a warehouse (its SklepId, with its number in `nrSklepu`); -1 for both when none.
+    int PobierzSklepMagazynu(int magId, int& nrSklepu);
+
+    // --- warehouses and shops of the user ---------------------------------------------------------------------
+    bool CzyMagazynDostepny(int magId);
+    int PobierzDomyslnyMagazyn(bool docelowyMM);
+    // True when the user is restricted to assigned warehouses (the set then holds those that exist); false with
+    // every warehouse in the set otherwise.
+    bool PobierzDostepneMagazyny(TMacSetOfIntegers* magazyny);
+    bool PobierzSklepyOpiekuna(TMacSetOfIntegers* sklepy);
+
+    // --- configuration queries ------------------------------------------------------------------------------
+    bool CzyNowyWykazDokumentow() const;
+    bool CzyRozliczaniePartii() const;
+    bool CzyImportZTarmik();
+    bool CzyLumeoOnline();
+    int PobierzIdKontrahentaMakro();
+    int PobierzRodzajZasobuKonfiguracji() const;
+    // Whether the assortments may have changed since `stamp`; renews the stamp.
+    bool CzyZmienionoAsortymenty(TDateTime& stamp);
+
+    // --- goods buffer and VAT change look-ups -----------------------------------------------------------------
+    void OdswiezBuforTowarow(bool zOknem);
+    // The VAT rate, purchase and retail price of a goods item from the VAT change document of the change day
+    // (parameter 598), for a document dated before that day. False when there is nothing to take.
+    bool PobierzDanePrzedZmianaStawek(int towId, int magId, long double* cenaDet, long double* cenaZak,
+                                      qint16* stawka, TDateTime dataDokumentu);
+    // The rates of every goods item of that document into `stawki` (goods id -> rate); the number of goods.
+    int PobierzStawkiPrzedZmianaStawek(TMacIntegerIndex& stawki, int magId, TDateTime dataDokumentu);
+
+    // --- local files lock -------------------------------------------------------------------------------------
+    bool ZablokujPlikiLokalne(bool naciskaj, const QString& operacja);
+    void ZwolnijPlikiLokalne();
+    void ZamknijBlokadePlikowLokalnych();
+
+    // --- reload steps -----------------------------------------------------------------------------------------
+    // Once per database, when parameter 568 reads 1: the three price levels of "Inne" set to the warehouse price
+    // and the marker row written, in one transaction; then CfgInne reloaded.
+    void UstawPoziomyCenKostfil();
+    void OdswiezKonfiguracjeShoper();
+    void OdswiezStanShoper() { OdswiezKonfiguracjeShoper(); }
+
+    // --- the configuration groups -----------------------------------------------------------------------------
+    TMConfig* CfgWykazy = nullptr;
+    TMConfig* CfgZakupy = nullptr;
+    TMConfig* CfgSprzedaz = nullptr;
+    TMConfig* CfgFirma = nullptr;
+    TMConfig* CfgInne = nullptr;
+    TMConfig* CfgKsiegowosc = nullptr;
+    TMConfig* CfgCentrala = nullptr;
+    TMConfig* CfgVeduVazi = nullptr;
+    TMConfig* CfgUrzadzenia = nullptr;
+    TMConfig* CfgReplKth = nullptr;
+    TMConfig* CfgReplTow = nullptr;
+    TMConfig* CfgArtPola = nullptr;
+    TMConfig* CfgPartie = nullptr;
+    TMConfig* CfgReplDok = nullptr;
+    TMConfig* CfgProdukcja = nullptr;
+    TMConfig* CfgNaprStanCenMag = nullptr;
+
+    // --- fields -----------------------------------------------------------------------------------------------
+    // The register list calls it to import a receipt: the module, 1 and an out result (negative: failed).
+    std::function<void(TDmORXWDWykazy& context, int mode, int* result)> ZdarzenieImportuParagonu;
+    const TORXListaSterownikow* const ListaSterownikow;
+    TORXBazaDanych* const BazaDanych;
+    TORXBuforTowarow* BuforTowarow = nullptr;
+    bool BuforTowarowPozyczony = false;
+    // Attached by a program that prints shelf labels (none here); freed with the module.
+    TORXObiektModulu KodyKreskowe;
+    TORXObiektModulu Etykiety;
+    // Made by the parameter handlers on first use and kept.
+    TORXObiektModulu ListaJednostek;
+    TORXObiektModulu ListaAsortymentow;
+    TORXObiektModulu ListaMagazynow;
+    TORXObiektModulu FormyPlatnosci;
+    TORXObiektModulu ListaKontrahentowProdukcji;
+    TORXObiektModulu ListaKontrahentowCentrali;
+    TORXObiektModulu ListaKontrahentowStalych;
+    TORXObiektModulu ListaKrajow;
+    TORXObiektModulu Kontrahent;
+    // Pending head-office actions: set by the head-office parameter handlers once the user confirmed a change
+    // that is due at the next save of the parameters; a set flag also stands for that confirmation.
+    bool WyslijKontrahentowNaSklepy = false;
+    bool WyslijTowaryCentralneNaSklepy = false;
+    bool WyslijTowaryCentralneNaSklepyFranszyzowe = false;
+    bool WyslijStaleTekstyDokumentow = false;
+    bool NarzucUzytkownikowNaSklepy = false;
+    bool NarzucPasekNarzedziowy = false;
+    bool NarzucRoleNaSklepy = false;
+    bool NarzucFormyPlatnosciPos = false;
+    bool NarzucProwizjeIOdsetki = false;
+    bool NarzucBankiIKontaBankowe = false;
+    // The number of CfgUrzadzenia items before any driver parameters were appended.
+    int LiczbaParametrowUrzadzen = 0;
+    QString WybranyOpis;
+    // Installation settings of the shop network.
+    bool RolaCentraliSieci = false;
+    int LiczbaSklepowSieci = 0;
+    bool ZdalneZarzadzanieCenamiNaKasach = false;
+    // Document line verification (machine registry).
+    bool WeryfikacjaPozycji = false;
+    std::unique_ptr<TORXKontrolaCentralna> KontrolaCentralna;
+    TDateTime CzasWczytaniaParametrow = 0;
+    // Fuel-station options (machine registry); nothing in this system reads them.
+    QString StacjaPaliwCmdLine;
+    QString StacjaPaliwFilePath;
+    QString StacjaPaliwBackupPath;
+    QString StacjaPaliwTablePath;
+    // The cross-instance lock on local files; none unless a program creates it.
+    std::unique_ptr<QLockFile> BlokadaEDI;
+    TMCfgParam* ParametrDataZmianyStawekVAT = nullptr;
+    std::unique_ptr<TKMQuery> ZapytanieZmianyVAT;
+    TDateTime DataOstatniegoBilansuOtwarcia = 0;
+    bool DataOstatniegoBilansuOtwarciaWczytana = false;
+    bool ShoperSkonfigurowany = false;
+    int IdKontrahentaMakro = -2;
+
+    // What the users subsystem sets after the login: the user's warehouses and the shops in their care, in
+    // order, and whether the user is restricted to those shops.
+    TMacListOfIntegers MagazynyUzytkownika;
+    TMacListOfIntegers SklepyOpiekuna;
+    bool OgraniczenieDoSklepowOpiekuna = false;
+    // Whether the database went through upgrade n; none known: false.
+    std::function<bool(int upgrade)> CzyUpgradeWykryty;
+    // The local clock (the current date and time); a test may replace it.
+    std::function<TDateTime()> ZegarLokalny;
+
+private:
+    template <class T>
+    T& Usluga(TORXUslugaWspolna service) {
+        T* object = PobierzUsluge(service).Pobierz<T>();
+        if (object == nullptr) BrakUslugi(service);
+        return *object;
+    }
+    [[noreturn]] static void BrakUslugi(TORXUslugaWspolna service);
+
+    TMConfig* NowaGrupa(const char* name);
+    TMConfig* GrupaKatalogu(TCatalogueGroupId id) const;
+    void PowiazProceduryParametrow();
+    void WypelnijPamiecParametrow();
+    TORXObiektModulu& Obiekt(TORXUslugaWspolna service) { return uslugi_[static_cast<std::size_t>(service)]; }
+    TDateTime Teraz() const;
+    bool CzyPrzydzialMagazynow();
+    void PrzekazJezykBibliotekom();
+
+    std::unique_ptr<TCfgHandlerRegistry> procedury_;
+    std::unique_ptr<TORXBuforTowarow> wlasnyBuforTowarow_;
+    std::array<TORXObiektModulu, kLiczbaUslugWspolnych> uslugi_;
+    std::unique_ptr<TMacSetOfIntegers> wybraneId_;
+    std::unique_ptr<QStringList> wybraneTeksty_;
+    std::array<TMCfgParam*, kLastParameterNumber + 1> pamiec_{};
+    bool kontrolaCentralnaWlaczona_ = false;
+};
