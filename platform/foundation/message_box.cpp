@@ -268,8 +268,31 @@ int TxTools::MsgBoxOnUiThread(const QString& text, const QString& caption, int f
 
 namespace {
 
+std::mutex showerMutex;
+TMErrorShower errorShower;
+
+// The installed error window, when this error would otherwise reach the screen as a plain message box.
+bool showInErrorWindow(const std::exception& e) {
+    TMErrorShower shower;
+    {
+        std::lock_guard lock(showerMutex);
+        shower = errorShower;
+    }
+    if (!shower || !hooks.empty() || !haveWidgets() || !onUiThread())
+        return false;
+    {
+        std::lock_guard lock(TMMessageBoxScriptAccess::Mutex());
+        if (TMMessageBoxScriptAccess::Active() != nullptr)
+            return false;
+    }
+    shower(e);
+    return true;
+}
+
 void showException(const std::exception& e) {
     if (dynamic_cast<const EMAbort*>(&e) != nullptr)
+        return;
+    if (showInErrorWindow(e))
         return;
     if (const auto* em = dynamic_cast<const EMException*>(&e))
         TxTools::MsgBox(em->Message(), em->Title(), MB_OK | em->MsgBoxIconFlags());
@@ -278,6 +301,11 @@ void showException(const std::exception& e) {
 }
 
 }  // namespace
+
+void SetErrorShower(TMErrorShower shower) {
+    std::lock_guard lock(showerMutex);
+    errorShower = std::move(shower);
+}
 
 void EMException::ShowExceptionNow(const std::exception* e) {
     // Called from catch blocks and event handlers: nothing may leave it.

@@ -61,6 +61,12 @@ int MsgBoxOnUiThread(const QString& text, const QString& caption, int flags);
 
 }  // namespace TxTools
 
+// The window that EMException::ShowExceptionNow opens for an error, installed by the widgets layer. It is used
+// only where a message box would otherwise be opened on screen: on the user-interface thread, with no test
+// script and no thread hook active; everywhere else the error goes the way of any message box.
+using TMErrorShower = std::function<void(const std::exception&)>;
+void SetErrorShower(TMErrorShower shower);
+
 // Scope of a routing hook for the current thread: Begin... in the constructor, End... in the destructor.
 class TMMsgBoxSynchronization {
 public:
