@@ -41,6 +41,10 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* userdata) {
     return file->write(data, bytes) == bytes ? size_t(bytes) : 0;
 }
 
+// What a request without a target of its own receives (the header lines of a size look-up): dropped, never
+// written to the program's standard output.
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
 size_t WriteToBuffer(char* data, size_t size, size_t count, void* userdata) {
     static_cast<QByteArray*>(userdata)->append(data, qsizetype(size * count));
     return size * count;
@@ -120,6 +124,7 @@ public:
         callbackError_ = nullptr;
         direction_ = Direction::None;
         curl_easy_setopt(curl_, CURLOPT_URL, url.constData());
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Discard);
         curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl_, CURLOPT_USERNAME, settings_.User.toUtf8().constData());
         curl_easy_setopt(curl_, CURLOPT_PASSWORD, settings_.Password.toUtf8().constData());

@@ -80,7 +80,9 @@ TEST_F(FtpClientTest, ListsSizesDownloadsAndDeletesInTheCurrentFolder) {
     QStringList names = client.List();
     names.sort();
     EXPECT_EQ(names, (QStringList{"1234_braki.dvl", "other.txt"}));
+    testing::internal::CaptureStdout();  // a service's standard output is its journal: nothing may leak there
     EXPECT_EQ(client.Size("1234_braki.dvl"), 10);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     client.Get("1234_braki.dvl", localPath("got.dvl"));
     EXPECT_EQ(ReadAll(localPath("got.dvl")), "20240101\r\n");
     client.Delete("1234_braki.dvl");
