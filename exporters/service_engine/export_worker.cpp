@@ -1,0 +1,579 @@
+// exporters/service_engine/export_worker.cpp
+#include "exporters/service_engine/export_worker.h"
+
+#include "exporters/service_engine/configuration_storage.h"
+#include "exporters/service_engine/request_file.h"
+#include "platform/foundation/code_page.h"
+#include "platform/foundation/date_tools.h"
+#include "platform/system/exe_version.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr qint64 kMsPerMinute = 60 * 1000;
+constexpr qint64 kMsPerDay = 24 * 60 * kMsPerMinute;
+
+QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+}  // namespace
+
+TDataFileName ParseDataFileName(const QString& path) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^PSHD_(.*)_HD0001_(\\d{4,})(\\d{2})(\\d{2})_\\d{6}(?:_Mag(\\d+))?\\.DAT$"));
+    TDataFileName result;
+    const QRegularExpressionMatch match = pattern.match(QFileInfo(path).fileName());
+    if (!match.hasMatch())
+        return result;
+    const QDate date(match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
+    if (!date.isValid())
+        return result;
+    result.Ok = true;
+    result.StoreCode = match.captured(1);
+    result.Day = DateTimeFromQDate(date);
+    result.MagId = match.captured(5).isEmpty() ? -1 : match.captured(5).toInt();
+    return result;
+}
+
+// --- life of the thread ------------------------------------------------------------------------------------------
+
+TKolvanServiceThread::TKolvanServiceThread(TServiceClock& clock) : clock_(clock) {
+    Connect = ConnectExportSession;
+    Send = [](TFtpProgressSink* progress, const QString& path, TFtpResult& result, TKonfigFTP settings,
+              const TFtpLog& log) { return FtpSendFile(progress, path, result, std::move(settings), log); };
+    ConfigFilePath = ::ConfigFilePath(ProgramFilePath());
+    thread_.OnProcedure = [this](TMThread&) {
+        try {
+            Execute();
+        } catch (const std::exception& error) {
+            Log(QStringLiteral("Wątek eksportu zakończył pracę z powodu błędu: ") + ErrorText(error));
+        }
+        if (OnTerminate)
+            OnTerminate();
+    };
+}
+
+TKolvanServiceThread::~TKolvanServiceThread() {
+    Terminate();
+    WaitFor();
+}
+
+bool TKolvanServiceThread::InitExportThread(const QString& database, const QString& user, TLogEvent log,
+                                            const TMExeVersion* version, int startDelaySeconds) {
+    database_ = database;
+    user_ = user;
+    log_ = std::move(log);
+    version_ = version;
+    startDelay_ = startDelaySeconds;
+    if (database_.isEmpty()) {
+        Log(QStringLiteral("Brak danych bazy do której należy się połączyć. Proszę uruchomić KOLVAN.exe i dokonać "
+                           "odpowiedniej konfiguracji"));
+        return false;
+    }
+    return true;
+}
+
+void TKolvanServiceThread::Start() {
+    stop_.Reset();
+    thread_.SetAlive(true);
+}
+
+void TKolvanServiceThread::Terminate() {
+    stop_.Request();
+    thread_.SetAlive(false);
+}
+
+void TKolvanServiceThread::WaitFor() { thread_.WaitFor(); }
+
+QStringList TKolvanServiceThread::GetFailedDataFiles() const {
+    std::lock_guard lock(failedMutex_);
+    QStringList paths;
+    for (const TFailedFile& file : failedData_)
+        paths << file.Path;
+    return paths;
+}
+
+QStringList TKolvanServiceThread::GetFailedRequestFiles() const {
+    std::lock_guard lock(failedMutex_);
+    QStringList paths;
+    for (const TFailedFile& file : failedRequests_)
+        paths << file.Path;
+    return paths;
+}
+
+void TKolvanServiceThread::Log(const QString& text) {
+    if (log_)
+        log_(text, 0);
+}
+
+void TKolvanServiceThread::SleepSeconds(int seconds) {
+    if (seconds > 0 && !GetTerminated())
+        clock_.Sleep(std::chrono::seconds(seconds), stop_);
+}
+
+// --- the daily cycle ---------------------------------------------------------------------------------------------
+
+void TKolvanServiceThread::Execute() {
+    // Whatever ends the cycle, the connection and what lives on it go on this thread.
+    struct TDisconnect {
+        TKolvanServiceThread& worker;
+        ~TDisconnect() { worker.DisconnectDatabase(); }
+    } disconnect{*this};
+
+    SleepSeconds(startDelay_);
+    while (!GetTerminated()) {
+        CleanFailedFiles();
+        while (!GetTerminated() && !ConnectDatabase())
+            SleepSeconds(kConnectRetrySeconds);
+        if (GetTerminated())
+            return;
+
+        blocked_.clear();
+        RunExports();
+        const int hour = session_ ? session_->Konfiguracja().Godz : 24;
+        const int minute = session_ ? session_->Konfiguracja().Min : 0;
+        DisconnectDatabase();
+        if (GetTerminated())
+            return;
+        DailyWait(hour, minute);
+    }
+}
+
+void TKolvanServiceThread::CleanFailedFiles() {
+    const auto clean = [this](std::vector<TFailedFile>& files, const QString& heading) {
+        if (files.empty())
+            return;
+        Log(heading);
+        for (const TFailedFile& file : files) {
+            QFile::remove(file.Path);
+            Log(file.Path);
+        }
+        std::lock_guard lock(failedMutex_);
+        files.clear();
+    };
+    clean(failedData_, QStringLiteral("Usuwanie plików, których nie udało się wysłać"));
+    clean(failedRequests_, QStringLiteral("Usuwanie plików braków, których nie udało się wysłać"));
+}
+
+bool TKolvanServiceThread::ConnectDatabase() {
+    DisconnectDatabase();
+    TExportConnection connection;
+    connection.Database = database_;
+    connection.User = user_;
+    connection.Version = version_ ? version_->GetFileVersion() : TMExeVersion::GetFileVersion();
+    connection.ConfigFilePath = ConfigFilePath;
+    connection.Log = [this](const QString& line) { Log(line); };
+    connection.Clock = [this] { return clock_.Now(); };
+    try {
+        session_ = Connect(connection);
+        if (!session_)
+            return false;
+        TKonfiguracja& config = session_->Konfiguracja();
+        config.NazwaBazy = database_;
+        config.NazwaUzytkownika = user_;
+        SelectStoreParameters(config.GetGridStoreId());
+    } catch (const std::exception& error) {
+        session_.reset();
+        Log(QStringLiteral("Wystąpił błąd podczas łączenia z bazą %1").arg(database_));
+        Log(ErrorText(error));
+        return false;
+    }
+    Log(QStringLiteral("Połączono się z bazą %1").arg(database_));
+    return true;
+}
+
+void TKolvanServiceThread::DisconnectDatabase() noexcept {
+    if (!session_)
+        return;
+    try {
+        session_.reset();
+    } catch (const std::exception& error) {
+        Log(ErrorText(error));
+    }
+    session_.reset();
+    Log(QStringLiteral("Rozłączono się z bazą %1").arg(database_));
+}
+
+void TKolvanServiceThread::RunExports() {
+    for (;;) {
+        // Passes over the stores until none has anything to export; each pass exports at most one day of each.
+        do {
+            if (GetTerminated())
+                return;
+        } while (Pass());
+        Retries();
+        if (GetTerminated() || !ReCheck())
+            return;
+    }
+}
+
+bool TKolvanServiceThread::Pass() {
+    const bool perStore = PerStore();
+    const std::vector<TStore> stores = Stores();
+    if (perStore && stores.empty())
+        Log(QStringLiteral("Brak magazynów wybranych do eksportu"));
+    bool attempted = false;
+    for (const TStore& store : stores) {
+        if (GetTerminated())
+            break;
+        if (perStore) {
+            Log(QString(44, QLatin1Char('-')));
+            Log(QStringLiteral("Wybrany magazyn %1").arg(store.Name));
+        }
+        const TDateTime now = clock_.Now();
+        const TDecision decision = blocked_.count(store.MagId) ? TDecision{} : Decide(store, now, true);
+        switch (decision.Kind) {
+        case TDecisionKind::Nothing:
+            if (perStore)
+                Log(QStringLiteral("Brak danych do wyeksportowania"));
+            break;
+        case TDecisionKind::Pending:
+            // Its day waits among the failed files: the retries come first.
+            break;
+        case TDecisionKind::Due:
+        case TDecisionKind::Request:
+            attempted = true;
+            ExportDay(store, decision, TdtTools::Date(now));
+            break;
+        }
+    }
+    return attempted;
+}
+
+bool TKolvanServiceThread::PerStore() { return session_ && session_->Konfiguracja().IndywMag == 1; }
+
+std::vector<TKolvanServiceThread::TStore> TKolvanServiceThread::Stores() {
+    std::vector<TStore> stores;
+    if (!session_)
+        return stores;
+    if (!PerStore()) {
+        stores.push_back({-1, QString()});
+        return stores;
+    }
+    TKonfiguracja& config = session_->Konfiguracja();
+    for (const TWarehouseEntry& entry : session_->ExportStores())
+        stores.push_back({entry.Id, config.GetStoreName(entry.Id)});
+    return stores;
+}
+
+void TKolvanServiceThread::SelectStoreParameters(int magId) {
+    TKonfiguracja& config = session_->Konfiguracja();
+    if (!PerStore()) {
+        zgody_ = config.Zgody;
+        storeCode_ = config.KodDVL;
+        return;
+    }
+    const TParamEksportuWgMag* row = config.StoreRow(magId < 0 ? config.GetGridStoreId() : magId);
+    if (row) {
+        zgody_ = row->Zgody;
+        storeCode_ = row->KodDVL;
+    } else {
+        zgody_ = config.Zgody;
+        storeCode_ = config.KodDVL;
+    }
+}
+
+int TKolvanServiceThread::LastExportedDay(int magId) {
+    TKonfiguracja& config = session_->Konfiguracja();
+    if (magId < 0)
+        return config.DataOstEksp;
+    const TParamEksportuWgMag* row = config.StoreRow(magId);
+    return row ? row->DataOstEksp : 0;
+}
+
+void TKolvanServiceThread::RecordDay(int magId, TDateTime day) {
+    TKonfiguracja& config = session_->Konfiguracja();
+    const int whole = static_cast<int>(TdtTools::Date(day));
+    if (magId < 0) {
+        config.DataOstEksp = whole;
+    } else if (TParamEksportuWgMag* row = config.StoreRow(magId)) {
+        row->DataOstEksp = whole;
+    }
+}
+
+TKolvanServiceThread::TDecision TKolvanServiceThread::Decide(const TStore& store, TDateTime now, bool forExport) {
+    TDecision decision;
+    if (store.MagId >= 0)
+        session_->Konfiguracja().SetCurrentStore(store.MagId);
+    SelectStoreParameters(store.MagId);
+
+    const TDateTimeParts parts = SplitDateTime(now);
+    const TDateTime today = TdtTools::Date(now);
+    const TKonfiguracja& config = session_->Konfiguracja();
+    TDateTime last = LastExportedDay(store.MagId);
+    if (last == 0)
+        last = today - kNoLastDayBack;
+
+    const bool beforeYesterday = last < today - 1;
+    const bool catchUp = beforeYesterday && today - last < kCatchUpDays;
+    const bool hourReached = parts.hour() > config.Godz || (parts.hour() == config.Godz && parts.minute() >= config.Min);
+    const bool scheduled = hourReached && beforeYesterday;
+
+    if (catchUp || scheduled) {
+        decision.Kind = TDecisionKind::Due;
+        decision.Day = last + 1;
+    } else if (FindMissingDataRequest(store, today, decision)) {
+        decision.Kind = TDecisionKind::Request;
+    } else {
+        return {};
+    }
+    if (IsDatePending(decision.Day, store.MagId)) {
+        decision.Kind = TDecisionKind::Pending;
+    } else if (forExport && decision.Kind == TDecisionKind::Request) {
+        Log(QStringLiteral("Rozpoczęto generowanie eksportu za %1 na podstawie pliku braków")
+                .arg(FromCp1250(decision.RequestLine)));
+    }
+    return decision;
+}
+
+bool TKolvanServiceThread::FindMissingDataRequest(const TStore& store, TDateTime today, TDecision& decision) {
+    QString folder = session_->Konfiguracja().EksportDir;
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QString path = FindRequestFile(folder, storeCode_);
+    if (path.isEmpty())
+        return false;
+
+    const QString openError = QStringLiteral("Błąd otwarcia pliku ") + path +
+                              QStringLiteral("\nByć może plik jest używany przez inną aplikację.");
+    try {
+        QList<QByteArray> lines = ReadRequestLines(path);
+        // A line that names no past day can never be served: it goes, so that it neither stands for another day
+        // nor holds the lines after it.
+        bool dropped = false;
+        while (!lines.isEmpty()) {
+            const TDateTime day = RequestLineDay(lines.front());
+            if (day > 0 && day < today)
+                break;
+            Log(QStringLiteral("Pominięto żądanie „%1” z pliku %2: nie jest to dzień, który już minął")
+                    .arg(FromCp1250(lines.front()), QFileInfo(path).fileName()));
+            lines.removeFirst();
+            dropped = true;
+        }
+        if (dropped)
+            RewriteRequestFile(path, lines);
+        if (lines.isEmpty())
+            return false;
+        decision.Day = RequestLineDay(lines.front());
+        decision.RequestPath = path;
+        decision.RequestLine = lines.front();
+        return true;
+    } catch (const std::exception&) {
+        Log(openError);
+        blocked_.insert(store.MagId);
+        return false;
+    }
+}
+
+bool TKolvanServiceThread::DropMissingDataRequest(const QString& requestPath, TDateTime day) {
+    try {
+        QList<QByteArray> lines = ReadRequestLines(requestPath);
+        // The served day's line, wherever it stands now: a fetch may have merged new lines into the file since.
+        const auto served = std::find_if(lines.begin(), lines.end(),
+                                         [day](const QByteArray& line) { return RequestLineDay(line) == day; });
+        if (served == lines.end())
+            return true;
+        lines.erase(served);
+        RewriteRequestFile(requestPath, lines);
+        if (!lines.isEmpty())
+            Log(QStringLiteral("Wysłano brakuące dane i usunięto plik %1").arg(QFileInfo(requestPath).fileName()));
+        return true;
+    } catch (const std::exception&) {
+        Log(QStringLiteral("Błąd otwarcia pliku ") + requestPath +
+            QStringLiteral("\nByć może plik jest używany przez inną aplikację."));
+        return false;
+    }
+}
+
+bool TKolvanServiceThread::IsDatePending(TDateTime day, int magId) const {
+    std::lock_guard lock(failedMutex_);
+    for (const auto* files : {&failedData_, &failedRequests_}) {
+        for (const TFailedFile& file : *files) {
+            const TDataFileName name = ParseDataFileName(file.Path);
+            if (name.Ok && name.Day == TdtTools::Date(day) && name.MagId == magId && name.StoreCode == storeCode_)
+                return true;
+        }
+    }
+    return false;
+}
+
+void TKolvanServiceThread::ExportDay(const TStore& store, const TDecision& decision, TDateTime today) {
+    TKonfiguracja& config = session_->Konfiguracja();
+    const bool perStore = PerStore();
+    TDailyFileSettings settings;
+    settings.EksportDir = config.EksportDir;
+    settings.KodSklepu = storeCode_;
+    settings.Zgody = zgody_;
+    settings.MagId = perStore ? store.MagId : -1;
+    settings.Wersja = version_ ? version_->GetFileVersion() : TMExeVersion::GetFileVersion();
+
+    // A day whose file cannot be made now would be due again at once: the store waits for the next cycle.
+    if (!session_->OpenExportFile(decision.Day, settings)) {
+        blocked_.insert(store.MagId);
+        return;
+    }
+    const QString path = session_->GetFilePath();
+    Log(QStringLiteral("Eksport do pliku %1").arg(path));
+    if (!session_->BuildExportFile(today)) {
+        blocked_.insert(store.MagId);
+        return;
+    }
+    Log(QStringLiteral("Przygotowanie pliku %1 do wysłania").arg(path));
+    const bool request = decision.Kind == TDecisionKind::Request;
+    if (SendExportFile(path, storeCode_)) {
+        Log(QStringLiteral("Wysłano plik %1").arg(path));
+        if (request) {
+            if (!DropMissingDataRequest(decision.RequestPath, decision.Day))
+                blocked_.insert(store.MagId);
+        } else {
+            RecordDay(settings.MagId, decision.Day);
+            session_->SaveConfig();
+        }
+        return;
+    }
+    std::lock_guard lock(failedMutex_);
+    (request ? failedRequests_ : failedData_).push_back({path, request ? decision.RequestPath : QString()});
+}
+
+bool TKolvanServiceThread::SendExportFile(const QString& path, const QString& storeCode) {
+    TKonfiguracja& config = session_->Konfiguracja();
+    // No server: the file stays in the export folder and counts as sent.
+    if (config.KonfigFTP.Server.isEmpty())
+        return true;
+    TKonfigFTP settings = BuildFtpSettings(config, storeCode);
+    TFtpResult result;
+    ResetFtpResult(result);
+    try {
+        Send(nullptr, path, result, std::move(settings), [this](const QString& line) { Log(line); });
+    } catch (const std::exception& error) {
+        Log(ErrorText(error));
+        result.ResultCode = kFtpFailed;
+    }
+
+    bool sent = false;
+    QString text;
+    switch (result.ResultCode) {
+    case kFtpDone:
+        sent = true;
+        text = result.RequestsFound > 0 && result.RequestsDownloaded == result.RequestsFound
+                   ? QStringLiteral("Wysyłanie i odbieranie zakończono pomyślnie.")
+                   : QStringLiteral("Wysyłanie zakończono pomyślnie.");
+        break;
+    case kFtpStopped:
+        text = QStringLiteral("Przerwano na życzenie użytkownika.");
+        break;
+    case kFtpNoRemoteFolder:
+        text = QStringLiteral("Błąd zmiany katalogu.");
+        break;
+    default:
+        text = QStringLiteral("Wystąpiły błędy podczas wysyłania pliku %1.").arg(QFileInfo(path).fileName());
+        break;
+    }
+    Log(text);
+    if (result.RequestsFound > 0)
+        Log(QStringLiteral("Pobrano %1 z %2 plików z brakami").arg(result.RequestsDownloaded).arg(result.RequestsFound));
+    return sent;
+}
+
+void TKolvanServiceThread::Retries() {
+    if (GetTerminated())
+        return;
+    // Gives up the files still waiting: their stores wait for the next cycle, which deletes the files and exports
+    // their days anew.
+    const auto giveUp = [this](const std::vector<TFailedFile>& files) {
+        for (const TFailedFile& file : files)
+            blocked_.insert(ParseDataFileName(file.Path).MagId);
+    };
+
+    if (!failedData_.empty()) {
+        Log(QStringLiteral("Próba wysyłania plików, których nie udało się wysłać"));
+        int attempts = 0;
+        while (!failedData_.empty() && !GetTerminated()) {
+            ++attempts;
+            const TFailedFile file = failedData_.front();
+            const TDataFileName name = ParseDataFileName(file.Path);
+            Log(file.Path);
+            if (SendExportFile(file.Path, name.StoreCode)) {
+                attempts = 0;
+                Log(QStringLiteral("Wysłano plik %1").arg(file.Path));
+                // The day of the file on the warehouse of the file, whatever store the pass stands on now.
+                if (name.Ok)
+                    RecordDay(name.MagId, name.Day);
+                session_->SaveConfig();
+                std::lock_guard lock(failedMutex_);
+                failedData_.erase(failedData_.begin());
+            } else if (attempts >= kDataFileAttempts) {
+                giveUp(failedData_);
+                break;
+            } else {
+                SleepSeconds(kSendRetrySeconds);
+            }
+        }
+    }
+    if (GetTerminated())
+        return;
+
+    if (!failedRequests_.empty()) {
+        Log(QStringLiteral("Próba wysyłania plików braków, których nie udało się wysłać"));
+        int attempts = 0;
+        while (!failedRequests_.empty() && !GetTerminated()) {
+            ++attempts;
+            const TFailedFile file = failedRequests_.front();
+            const TDataFileName name = ParseDataFileName(file.Path);
+            Log(file.Path);
+            if (SendExportFile(file.Path, name.StoreCode)) {
+                attempts = 0;
+                Log(QStringLiteral("Wysłano plik %1").arg(file.Path));
+                if (!DropMissingDataRequest(file.RequestPath, name.Day))
+                    blocked_.insert(name.MagId);
+                std::lock_guard lock(failedMutex_);
+                failedRequests_.erase(failedRequests_.begin());
+            } else if (attempts >= kRequestFileAttempts) {
+                giveUp(failedRequests_);
+                break;
+            } else {
+                SleepSeconds(kSendRetrySeconds);
+            }
+        }
+    }
+}
+
+bool TKolvanServiceThread::ReCheck() {
+    const TDateTime now = clock_.Now();
+    for (const TStore& store : Stores()) {
+        if (blocked_.count(store.MagId))
+            continue;
+        const TDecisionKind kind = Decide(store, now, false).Kind;
+        if (kind == TDecisionKind::Due || kind == TDecisionKind::Request)
+            return true;
+    }
+    return false;
+}
+
+void TKolvanServiceThread::DailyWait(int hour, int minute) {
+    if (SplitDateTime(clock_.Now()).hour() == hour)
+        SleepSeconds(kSameHourPauseSeconds);
+    Log(QStringLiteral("Oczekiwanie na następny eksport"));
+    const bool reachable = hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
+    const qint64 target = (static_cast<qint64>(hour) * 60 + minute) * kMsPerMinute;
+    while (!GetTerminated()) {
+        const TDateTimeParts parts = SplitDateTime(clock_.Now());
+        if (parts.hour() == hour && parts.minute() == minute)
+            return;
+        // Never more than a minute at a time, so that a change of the clock is noticed within the minute.
+        qint64 step = kMsPerMinute;
+        if (reachable) {
+            qint64 until = target - parts.msec;
+            if (until <= 0)
+                until += kMsPerDay;
+            step = std::min(step, until);
+        }
+        clock_.Sleep(std::chrono::milliseconds(step), stop_);
+    }
+}

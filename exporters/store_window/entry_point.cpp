@@ -1,0 +1,85 @@
+// exporters/store_window/entry_point.cpp
+#include "exporters/store_window/entry_point.h"
+
+#include "exporters/service_engine/service_module.h"
+#include "platform/foundation/message_box.h"
+#include "platform/system/service_host.h"
+#include "platform/system/single_instance.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int RunService(int argc, char** argv, const QStringList& arguments) {
+    // Before anything starts a thread: the stop signals then reach only the host's wait.
+    TMServiceApplication::BlockStopSignals();
+    QCoreApplication application(argc, argv);
+    TMServiceApplication host;
+    host.Title = QStringLiteral("Kolvan Service");
+    TKolvanSrv service;
+    service.ParseServiceParameters(CommandLineText(arguments), arguments);
+    return host.Run(service);
+}
+
+int RunWindow() {
+    TMSingleInstance instance(QStringLiteral("Kolvan"));
+    switch (instance.Acquire()) {
+    case TMSingleInstance::TResult::Failed:
+        TxTools::MsgBox(QStringLiteral("Błąd utworzenia mutex"), QStringLiteral("Kolvan"), MB_OK);
+        return 0;
+    case TMSingleInstance::TResult::AlreadyRunning:
+        TxTools::MsgBox(QStringLiteral("Aplikacja jest już uruchomiona"), QStringLiteral("Kolvan"), MB_OK);
+        return 0;
+    case TMSingleInstance::TResult::Acquired:
+        break;
+    }
+    // The main window is not part of this program yet.
+    TxTools::MsgBox(QStringLiteral("Okno programu Kolvan nie jest jeszcze dostępne. Eksport działa jako usługa: "
+                                   "kolvan -srv -BAZA=<baza> -IDENT=<użytkownik>"),
+                    QStringLiteral("Kolvan"), MB_OK);
+    return 0;
+}
+
+}  // namespace
+
+bool FindCmdLineSwitch(const QStringList& arguments, const QString& name) {
+    for (const QString& argument : arguments) {
+        if (argument.size() == name.size() + 1 &&
+            (argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1Char('/'))) &&
+            argument.mid(1).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString CommandLineText(const QStringList& arguments) {
+    QStringList parts;
+    for (const QString& argument : arguments) {
+        const bool quote = argument.isEmpty() || argument.contains(QLatin1Char(' ')) ||
+                           argument.contains(QLatin1Char('\t')) || argument.contains(QLatin1Char(';')) ||
+                           argument.contains(QLatin1Char('"'));
+        parts << (quote ? QLatin1Char('"') + argument + QLatin1Char('"') : argument);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+int KolvanMain(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool service = FindCmdLineSwitch(arguments, QStringLiteral("srv"));
+    try {
+        return service ? RunService(argc, argv, arguments) : RunWindow();
+    } catch (const std::exception& error) {
+        if (service) {
+            // Nobody can answer a box here; the service manager's journal keeps stderr.
+            std::fprintf(stderr, "Kolvan Service: %s\n", error.what());
+            return kServiceExitStartRefused;
+        }
+        EMException::ShowExceptionNow(&error);
+        return 0;
+    }
+}
