@@ -24,6 +24,7 @@ function(orx_tests target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                    TIMEOUT 120)
 endfunction()
