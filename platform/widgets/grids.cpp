@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -71,8 +72,9 @@ private:
 // ---- TMCustomGrid: layout ----
 
 TMCustomGrid::TMCustomGrid(QWidget* parent) : QAbstractScrollArea(parent) {
-    setFocusPolicy(Qt::StrongFocus);
+    // The viewport hands its focus policy on to the grid (its focus proxy): set it first, the grid's own last.
     viewport()->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     rowHeight_ = std::max(18, fontMetrics().height() + 4);
     connect(qApp, &QApplication::focusChanged, this, &TMCustomGrid::FocusChanged);
 }
@@ -627,6 +629,17 @@ bool TMCustomGrid::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+void TMCustomGrid::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    // While a cell is being edited, the focus that reaches the grid belongs to its editor, with its text chosen
+    // as when it opened (leaving the editor for the grid took the choice away).
+    if (editor_ == nullptr) return;
+    editor_->setFocus(event->reason());
+    auto* line = qobject_cast<QLineEdit*>(editor_);
+    if (line == nullptr) line = editor_->findChild<QLineEdit*>();  // the line of a drop list
+    if (line != nullptr) line->selectAll();
 }
 
 void TMCustomGrid::FocusChanged(QWidget* old, QWidget* now) {

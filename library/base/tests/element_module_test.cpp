@@ -472,6 +472,7 @@ TEST_F(ElementModuleTest, ModuleFreedWithItsOwnerClosesItsCompanionsFirst) {
 TEST_F(ElementModuleTest, ModuleWhoseNewRecordFailsIsNeverHandedOut) {
     TDmTestBank::BladPrzyTworzeniu = true;
     EXPECT_THROW(bank(), std::runtime_error);
+    TDmTestBank::BladPrzyTworzeniu = false;  // the sample class is shared by every test of this program
     EXPECT_EQ(TDmTestBank::Zywe, 0);
 }
 
