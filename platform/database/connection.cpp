@@ -1,6 +1,8 @@
 // platform/database/connection.cpp
 #include "platform/database/connection.h"
 
+#include <mutex>
+
 #include "platform/database/db_error.h"
 #include "platform/foundation/config.h"
 #include "platform/foundation/date_tools.h"
@@ -65,8 +67,25 @@ void TORXBazaDanych::PolaczBezOkna(const QString& database, const QString& user,
     dialect_ = TORXSqlDialect(ORXDatabaseType::PostgreSQL);
 }
 
+namespace {
+std::mutex loginWindowMutex;
+TORXBazaDanych::TOknoLogowania loginWindow;
+}  // namespace
+
+void TORXBazaDanych::UstawOknoLogowania(TOknoLogowania window) {
+    std::lock_guard lock(loginWindowMutex);
+    loginWindow = std::move(window);
+}
+
 bool TORXBazaDanych::Polacz(const QString& connectionName, int databaseType, const QString& database,
                             const QString& user, bool quiet) {
+    TOknoLogowania window;
+    {
+        std::lock_guard lock(loginWindowMutex);
+        window = loginWindow;
+    }
+    if (window)
+        return window(*this, connectionName, database, user);
     if (database.isEmpty())
         throw EORXDBError(ORXDBErrorCode::NoLoginWindow,
                           QStringLiteral("Połączenie \"%1\" wymaga okna logowania, które nie jest dostępne")

@@ -1,6 +1,8 @@
 // platform/database/connection.h
 #pragma once
 
+#include <functional>
+
 #include "platform/database/cloned_link.h"
 #include "platform/database/pg_link.h"
 #include "platform/database/rights.h"
@@ -34,10 +36,15 @@ public:
     // Connects without any window. Raises EORXDBError with the server's message when the database does not
     // exist, the role may not connect or the server cannot be reached; `quiet` shows nothing either way.
     void PolaczBezOkna(const QString& database, const QString& user, bool quiet);
-    // Connects through the login window, which this layer does not have yet: with a database name given it
-    // connects like PolaczBezOkna, without one it raises EORXDBError (ORXDBErrorCode::NoLoginWindow).
+    // Connects through the login window, which offers the database and user given (empty: those stored for the
+    // connection's name) and connects on OK; false when the user gave up. The window is a layer above this one
+    // and is installed with UstawOknoLogowania; without it a given database name is connected to directly and
+    // an empty one raises EORXDBError (ORXDBErrorCode::NoLoginWindow).
     bool Polacz(const QString& connectionName, int databaseType, const QString& database, const QString& user,
                 bool quiet);
+    using TOknoLogowania = std::function<bool(TORXBazaDanych& db, const QString& connectionName,
+                                              const QString& database, const QString& user)>;
+    static void UstawOknoLogowania(TOknoLogowania window);
     // The active test: true while the server answers on this connection. A dropped connection turns it false.
     bool GetPolaczenieAktywne();
     // Closes the connection (an open transaction is rolled back) and the idle cloned links; links still lent

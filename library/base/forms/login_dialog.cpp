@@ -74,6 +74,8 @@ TFmORXLogowanie::TFmORXLogowanie(QWidget* owner, TORXBazaDanych& db, const QStri
     SetSizeable(false);
 }
 
+void TFmORXLogowanie::Zainstaluj() { TORXBazaDanych::UstawOknoLogowania(&TFmORXLogowanie::Polacz); }
+
 QString TFmORXLogowanie::KluczPolaczenia(const QString& connectionName) {
     QString name = connectionName.trimmed();
     // The name is one key of the registry: it may not open keys of its own.

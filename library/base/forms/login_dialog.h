@@ -32,6 +32,9 @@ public:
     bool KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree, bool mayAct) override;
     void ObsluzEnter(QWidget* control, bool& goToNext, bool withCtrl) override;
 
+    // Makes TORXBazaDanych::Polacz show this window. Programs with windows call it once at start-up.
+    static void Zainstaluj();
+
     // The registry key of a connection's stored entries, relative to "SOFTWARE\KALDOR\ORXWin".
     static QString KluczPolaczenia(const QString& connectionName);
 

@@ -2,6 +2,7 @@
 #include "library/base/forms/login_dialog.h"
 #include "library/base/modules/modal_result.h"
 #include "platform/database/connection.h"
+#include "platform/database/db_error.h"
 #include "platform/foundation/message_box.h"
 #include "platform/system/registry.h"
 #include "platform/testing/database_test.h"
@@ -79,6 +80,19 @@ TEST_F(LoginDialogTest, OkConnectsToTheDatabaseEnteredAndKeepsTheEntriesButNoPas
     ASSERT_TRUE(registry.OpenKeyReadOnly(kStored));
     EXPECT_EQ(registry.ReadString("Baza"), databaseName());
     EXPECT_EQ(registry.GetValueNames(), (QStringList{"Baza", "Uzytkownik", "Serwer", "Port"}));
+}
+
+TEST_F(LoginDialogTest, ConnectionAsksForItsLoginThroughTheInstalledWindow) {
+    EXPECT_THROW(connection.Polacz("Sklep", 3, "", "", true), EORXDBError);  // no window installed: no guess
+
+    TFmORXLogowanie::Zainstaluj();
+    whenShown([&](TFmORXLogowanie& w) {
+        EXPECT_EQ(w.EdBaza->text(), databaseName());
+        press(&w, Qt::Key_F2);
+    });
+    EXPECT_TRUE(connection.Polacz("Sklep", 3, databaseName(), "", true));
+    TORXBazaDanych::UstawOknoLogowania({});
+    EXPECT_EQ(connection.GetNazwaBazy(), databaseName());
 }
 
 TEST_F(LoginDialogTest, RefusedLoginShowsTheServersMessageAndLetsTheUserTryAgain) {
