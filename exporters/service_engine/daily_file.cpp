@@ -367,6 +367,8 @@ void TDailyFileWriter::CollectExportedGoods() {
     const TMField* towId = goodsOfDay_.FieldByName(QStringLiteral("TowId"));
     for (goodsOfDay_.First(); !goodsOfDay_.Eof(); goodsOfDay_.Next())
         exportedGoods_.Add(towId->GetAsInteger());
+    // A row per document line of the day: a large day's rows are freed at once for the sections that follow.
+    goodsOfDay_.Close();
 
     counts_.Mag = 0;
     if (!stockQueried_ || !Consent(zgIlwMag))

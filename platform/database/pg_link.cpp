@@ -251,9 +251,14 @@ pg_result* TORXPgLink::run(const QString& sql, const TORXParameters& params) {
         }
     }
     running_ = true;
-    PGresult* res = PQexecParams(conn_, text.constData(), static_cast<int>(values.size()), nullptr,
-                                 values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
-    running_ = false;
+    // Rows come one at a time (single-row mode), so that a large result is never held whole by libpq while it
+    // is turned into value texts. The first result is returned; Execute reads the rest.
+    PGresult* res = nullptr;
+    if (PQsendQueryParams(conn_, text.constData(), static_cast<int>(values.size()), nullptr,
+                          values.empty() ? nullptr : values.data(), nullptr, nullptr, 0)) {
+        PQsetSingleRowMode(conn_);
+        res = PQgetResult(conn_);
+    }
     // A COPY would wait for data that never comes: end it at once, it is not a statement this layer runs.
     const auto status = PQresultStatus(res);
     if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
@@ -271,6 +276,7 @@ pg_result* TORXPgLink::run(const QString& sql, const TORXParameters& params) {
             res = nullptr;
         }
         if (!res) {
+            running_ = false;
             EORXDBError error(ORXDBErrorCode::Statement, QStringLiteral("Polecenie COPY nie jest obsługiwane"));
             error.SetSql(sql);
             throw error;
@@ -328,31 +334,61 @@ TORXResult TORXPgLink::Execute(const QString& sql, const TORXParameters& params,
     const bool guarded = inTransaction_;
     if (guarded) control("savepoint orx_statement");
 
+    TORXResult result;
+    std::vector<Oid> types;
+    bool haveFields = false;
+    const auto takeFields = [&](const PGresult* res) {
+        haveFields = true;
+        const int columns = PQnfields(res);
+        types.resize(columns);
+        result.fields.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            types[c] = PQftype(res, c);
+            result.fields.emplace_back(QString::fromUtf8(PQfname(res, c)), fieldType(types[c]));
+        }
+    };
+    const auto takeRows = [&](const PGresult* res) {
+        const int columns = static_cast<int>(types.size());
+        for (int r = 0, rows = PQntuples(res); r < rows; ++r) {
+            TMRawRow row(columns);
+            for (int c = 0; c < columns; ++c)
+                if (!PQgetisnull(res, r, c)) row[c] = valueText(res, r, c, types[c]);
+            result.rows.push_back(std::move(row));
+        }
+    };
+
     PGresult* res = run(sql, params);
+    // In single-row mode each row is a result of its own; the last result has no rows and tells the outcome.
+    try {
+        while (PQresultStatus(res) == PGRES_SINGLE_TUPLE) {
+            if (!haveFields) takeFields(res);
+            takeRows(res);
+            PQclear(res);
+            res = PQgetResult(conn_);
+        }
+    } catch (...) {
+        // Out of memory: the connection must still be left ready for the next statement.
+        PQclear(res);
+        while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+        running_ = false;
+        throw;
+    }
+    if (res) {
+        while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
+    }
+    running_ = false;
     const auto status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        result = {};  // the rows before a failure are no result
         if (guarded && PQstatus(conn_) == CONNECTION_OK) {
             PGresult* undo = PQexec(conn_, "rollback to savepoint orx_statement; release savepoint orx_statement");
             PQclear(undo);
         }
         raise(res, sql, (flags & QuietFailure) == 0);
     }
-
-    TORXResult result;
-    const int columns = PQnfields(res);
-    const int rows = PQntuples(res);
-    std::vector<Oid> types(columns);
-    result.fields.reserve(columns);
-    for (int c = 0; c < columns; ++c) {
-        types[c] = PQftype(res, c);
-        result.fields.emplace_back(QString::fromUtf8(PQfname(res, c)), fieldType(types[c]));
-    }
-    result.rows.reserve(rows);
-    for (int r = 0; r < rows; ++r) {
-        TMRawRow row(columns);
-        for (int c = 0; c < columns; ++c)
-            if (!PQgetisnull(res, r, c)) row[c] = valueText(res, r, c, types[c]);
-        result.rows.push_back(std::move(row));
+    if (!haveFields) {
+        takeFields(res);
+        takeRows(res);
     }
     result.affected = QByteArray(PQcmdTuples(res)).toLongLong();
     PQclear(res);

@@ -19,12 +19,103 @@
 
 namespace {
 
+// 10^0 .. 10^18, each exact in a long double.
+constexpr int kMostPlainDigits = 18;
+const long double kPowersOfTen[kMostPlainDigits + 1] = {
+    1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L,
+    1e17L, 1e18L};
+
 // A number kept as the decimal text it came as ("12.3456" from a numeric(15,4) column stays "12.3456") beside
 // the value it reads as.
-struct TMDecimal {
-    long double value = 0;
-    QString text;
-    friend bool operator==(const TMDecimal& a, const TMDecimal& b) { return a.value == b.value; }
+//
+// Large results are mostly such texts: plain digits with a point. Those are kept as their digits and the count
+// after the point, and both the text and the value are made again when read; the division by a power of ten
+// rounds once, so it gives exactly the value the text reads as. A value then takes no memory beyond its slot.
+// Any other text (leading zeros, "-0", more than 18 digits, or a computed value that its text does not give
+// back) is kept whole, with its value.
+class TMDecimal {
+public:
+    TMDecimal() = default;
+    TMDecimal(long double value, const QString& text) {
+        if (ReadPlainDigits(text, digits_, scale_) && Value() == value) return;
+        digits_ = 0;
+        scale_ = 0;
+        whole_ = std::make_unique<Whole>(Whole{value, text});
+    }
+    TMDecimal(const TMDecimal& other)
+        : digits_(other.digits_), whole_(other.whole_ ? std::make_unique<Whole>(*other.whole_) : nullptr),
+          scale_(other.scale_) {}
+    TMDecimal& operator=(const TMDecimal& other) {
+        if (this != &other) *this = TMDecimal(other);
+        return *this;
+    }
+    TMDecimal(TMDecimal&&) noexcept = default;
+    TMDecimal& operator=(TMDecimal&&) noexcept = default;
+
+    // The number of a text known to be plain digits (ReadPlainDigits).
+    static TMDecimal FromPlainDigits(qint64 digits, int scale) {
+        TMDecimal d;
+        d.digits_ = digits;
+        d.scale_ = static_cast<qint8>(scale);
+        return d;
+    }
+
+    long double Value() const { return whole_ ? whole_->value : digits_ / kPowersOfTen[scale_]; }
+    QString Text() const {
+        if (whole_) return whole_->text;
+        char buffer[kMostPlainDigits + 4];
+        char* end = buffer + sizeof buffer;
+        char* at = end;
+        quint64 rest = digits_ < 0 ? 0 - static_cast<quint64>(digits_) : static_cast<quint64>(digits_);
+        for (int written = 0; rest > 0 || written <= scale_; ++written) {
+            if (written == scale_ && scale_ > 0) *--at = '.';
+            *--at = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        if (digits_ < 0) *--at = '-';
+        return QString::fromLatin1(at, static_cast<qsizetype>(end - at));
+    }
+
+    // A text of the form -?(0|[1-9][0-9]*)(.[0-9]+)? with at most 18 digits as its digits ("-12.30": -1230) and
+    // the count after the point (2). False for any other text, and for a negative zero, whose sign the digits
+    // could not keep.
+    static bool ReadPlainDigits(QStringView text, qint64& digits, qint8& scale) {
+        qsizetype at = 0;
+        const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
+        if (negative) ++at;
+        const qsizetype first = at;
+        qint64 value = 0;
+        int count = 0;
+        int afterPoint = -1;
+        for (; at < text.size(); ++at) {
+            const char16_t c = text[at].unicode();
+            if (c == u'.' && afterPoint < 0 && at > first && at + 1 < text.size()) {
+                afterPoint = 0;
+                continue;
+            }
+            if (c < u'0' || c > u'9') return false;
+            // A leading zero only right before the point.
+            if (at == first && c == u'0' && at + 1 < text.size() && text[at + 1] != QLatin1Char('.')) return false;
+            if (++count > kMostPlainDigits) return false;
+            value = value * 10 + (c - u'0');
+            if (afterPoint >= 0) ++afterPoint;
+        }
+        if (count == 0 || (negative && value == 0)) return false;
+        digits = negative ? -value : value;
+        scale = static_cast<qint8>(afterPoint < 0 ? 0 : afterPoint);
+        return true;
+    }
+
+    friend bool operator==(const TMDecimal& a, const TMDecimal& b) { return a.Value() == b.Value(); }
+
+private:
+    struct Whole {
+        long double value;
+        QString text;
+    };
+    qint64 digits_ = 0;
+    std::unique_ptr<Whole> whole_;  // none for plain digits
+    qint8 scale_ = 0;
 };
 
 struct TMDateValue {
@@ -39,15 +130,16 @@ struct TMDateValue {
 using TMValue = std::variant<std::monostate, qint64, TMDecimal, QString, TMDateValue, bool>;
 
 struct TMDataRow {
+    // The members are in this order so that no padding lies between them: a large result has many rows.
     std::vector<TMValue> values;
     std::unique_ptr<std::vector<TMValue>> loaded;  // the loaded values, kept from the first change until commit
-    TMRowState state = TMRowState::rsUnmodified;
     std::unique_ptr<TMRowObject> object;
     TMBookmark id = kNoBookmark;
-    bool marked = false;
     // Where a kept deletion goes back to: before this row, else at this row number.
     TMBookmark followedBy = kNoBookmark;
     int deletedAt = 0;
+    TMRowState state = TMRowState::rsUnmodified;
+    bool marked = false;
 };
 
 namespace {
@@ -93,12 +185,17 @@ bool ParsePlainDecimal(const QString& text, TMDecimal& out) {
     if (digits == 0) return false;
     if (t.at(start) == QLatin1Char('.')) t.insert(start, QLatin1Char('0'));
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    qint64 plainDigits = 0;
+    qint8 scale = 0;
+    if (TMDecimal::ReadPlainDigits(t, plainDigits, scale)) {
+        out = TMDecimal::FromPlainDigits(plainDigits, scale);
+        return true;
+    }
     const QByteArray bytes = t.toLatin1();
     long double value = 0;
     const auto [ptr, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
     if (ec != std::errc() || ptr != bytes.constData() + bytes.size()) return false;
-    out.value = value;
-    out.text = t;
+    out = TMDecimal(value, t);
     return true;
 }
 
@@ -134,7 +231,7 @@ qint64 IntegerFromText(const QString& text) {
     qint64 value = 0;
     if (ParseInteger(text, value)) return value;
     TMDecimal d;
-    if (ParsePlainDecimal(text, d) && d.value == std::trunc(d.value)) return RoundToInt64(d.value, text);
+    if (ParsePlainDecimal(text, d) && d.Value() == std::trunc(d.Value())) return RoundToInt64(d.Value(), text);
     RaiseNotInteger(text);
 }
 
@@ -229,11 +326,11 @@ TMValue ToFieldType(const TMValue& source, TMFieldType type) {
         return QString::number(*i);
     }
     if (const auto* d = std::get_if<TMDecimal>(&source)) {
-        if (integer) return IntegerValue(RoundToInt64(d->value, d->text), type);
+        if (integer) return IntegerValue(RoundToInt64(d->Value(), d->Text()), type);
         if (type == FT::ftExtended) return *d;
-        if (type == FT::ftDateTime) return TMDateValue{static_cast<double>(d->value)};
-        if (type == FT::ftBoolean) return d->value != 0;
-        return d->text;
+        if (type == FT::ftDateTime) return TMDateValue{static_cast<double>(d->Value())};
+        if (type == FT::ftBoolean) return d->Value() != 0;
+        return d->Text();
     }
     if (const auto* s = std::get_if<QString>(&source)) {
         if (IsTextType(type)) return *s;
@@ -392,7 +489,7 @@ int IntegerOf(const TMField& field, const TMValue& value) {
 long double ExtendedOf(const TMField& field, const TMValue& value) {
     return Converting(field, [&] {
         const TMValue v = ToFieldType(value, TMFieldType::ftExtended);
-        return std::holds_alternative<TMDecimal>(v) ? std::get<TMDecimal>(v).value : 0.0L;
+        return std::holds_alternative<TMDecimal>(v) ? std::get<TMDecimal>(v).Value() : 0.0L;
     });
 }
 
@@ -743,6 +840,8 @@ void TMCustomDataSet::ReplaceContent(const std::vector<std::pair<QString, TMFiel
                 throw EMConvertError(QStringLiteral("%1: %2").arg(columns[c].name, e.Message()));
             }
         }
+        // A large result would otherwise be held twice, as texts and as values, until the last row is read.
+        TMRawRow().swap(raw);
         newRows.push_back(std::move(row));
     }
 
