@@ -2,7 +2,14 @@
 #include "library/parameters/tests/system_module_fixture.h"
 
 #include "library/parameters/handlers/change_markers.h"
+#include "library/parameters/handlers/konfig_rows.h"
 #include "platform/foundation/date_tools.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -68,6 +75,44 @@ TEST_F(ChangeMarkers, WithoutTrustInTheMarkerEveryLookReloads) {
     EXPECT_TRUE(context.CzyZmienionoAsortymenty(stamp));
     EXPECT_EQ(stamp, 0);
     EXPECT_TRUE(context.CzyZmienionoAsortymenty(stamp));
+}
+
+TEST_F(ChangeMarkers, AStampOfAnotherThreadIsNotUndoneByAFailedTransactionOnTheSharedConnection) {
+    // One thread's transaction fails while another thread stamps a marker on the same connection: the stamp,
+    // reported as done, stays; the failed transaction's row goes.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bodyStarted = false;
+    bool stampDone = false;
+    std::thread failing([&] {
+        try {
+            InTransaction(db(), [&] {
+                db().ExecSQL(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ('Test', 'A', '1')"));
+                std::unique_lock lock(mutex);
+                bodyStarted = true;
+                changed.notify_all();
+                // Gives the stamp every chance to run inside this transaction; it waits for its own turn instead.
+                changed.wait_for(lock, std::chrono::seconds(1), [&] { return stampDone; });
+                throw std::runtime_error("the transaction fails");
+            });
+        } catch (const std::runtime_error&) {
+        }
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return bodyStarted; });
+    }
+    OznaczZmianeAsortymentow(db());
+    {
+        std::lock_guard lock(mutex);
+        stampDone = true;
+    }
+    changed.notify_all();
+    failing.join();
+
+    EXPECT_FALSE(db().GetCzyWTransakcji());
+    EXPECT_EQ(marker("Asortymenty").size(), 14);
+    EXPECT_EQ(scalar("select count(*) from Konfig where ParGrupa = 'Test'"), QStringLiteral("0"));
 }
 
 }  // namespace
