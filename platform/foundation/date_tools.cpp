@@ -48,7 +48,13 @@ QString TimeText(const Moment& m, bool seconds) {
 TDateTime Encode(const QString& text, int year, int month, int day, int hour, int minute, int second, int msec) {
     const QDate date(year, month, day);
     if (!date.isValid() || !QTime::isValid(hour, minute, second, std::min(msec, 999))) RaiseBadText(text);
-    return Join(static_cast<qint64>(DateTimeFromQDate(date)), ((hour * 60LL + minute) * 60 + second) * 1000 + msec);
+    qint64 dayNumber = static_cast<qint64>(DateTimeFromQDate(date));
+    qint64 time = ((hour * 60LL + minute) * 60 + second) * 1000 + msec;
+    if (time >= kMsecPerDay) {  // rounded up past midnight: the next calendar day, on either side of day 0
+        time -= kMsecPerDay;
+        ++dayNumber;
+    }
+    return Join(dayNumber, time);
 }
 
 int Cap(const QRegularExpressionMatch& m, int n) { return m.captured(n).toInt(); }

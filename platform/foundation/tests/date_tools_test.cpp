@@ -137,3 +137,8 @@ TEST(DateTimeConversions, QtValuesRoundTripOnBothSidesOfDayZero) {
     }
     EXPECT_DOUBLE_EQ(DateTimeFromQDateTime(cases[0]), -1.25);
 }
+
+TEST(DateToolsFromString, FractionRoundedUpToMidnightIsTheNextDayOnBothSidesOfDayZero) {
+    EXPECT_EQ(TdtTools::ToString(TdtTools::FromString("2024-03-05 23:59:59.9996", 9), 13), "20240306000000");
+    EXPECT_EQ(TdtTools::ToString(TdtTools::FromString("1899-12-28 23:59:59.9996", 9), 13), "18991229000000");
+}
