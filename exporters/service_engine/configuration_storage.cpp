@@ -342,16 +342,20 @@ void TConfigStorage::SaveConfig(int where) {
     }
 }
 
+int TConfigStorage::ReadFlagRow() {
+    const TORXResult result = db_->Execute(
+        QStringLiteral("select ParNazwa, ParWartosc from Konfig where ParGrupa = $1 and ParNazwa = $2"),
+        {group_, kReadFromFileKey});
+    if (result.rows.size() != 1 || result.rows.front().size() < 2 || !result.rows.front()[1])
+        return 0;
+    return ReadConfigNumber(result.rows.front()[1]->trimmed(), 0);
+}
+
 int TConfigStorage::ReadConfigFromFileFlag() {
     if (!ConnectionActive())
         return 0;
     try {
-        const TORXResult result = db_->Execute(
-            QStringLiteral("select ParNazwa, ParWartosc from Konfig where ParGrupa = $1 and ParNazwa = $2"),
-            {group_, kReadFromFileKey});
-        if (result.rows.size() != 1 || result.rows.front().size() < 2 || !result.rows.front()[1])
-            return 0;
-        return ReadConfigNumber(result.rows.front()[1]->trimmed(), 0);
+        return ReadFlagRow();
     } catch (const std::exception&) {
         return 0;
     }
@@ -383,8 +387,20 @@ int TConfigStorage::LoadConfigDatabase() {
 }
 
 void TConfigStorage::LoadConfig() {
-    if (ReadConfigFromFileFlag() == 0) {
-        LoadConfigDatabase();
+    // A database that fails to answer here fails the load: a record left at its defaults would send with the
+    // wrong code or not at all, count a day without a server as sent, and its next save would write the defaults
+    // over the stored configuration. Only a connection that is not active, or a group without rows, leaves the
+    // record as it is.
+    const bool active = ConnectionActive();
+    const auto loadRows = [&] {
+        if (!active)
+            return;
+        const QStringList lines = ReadConfigRows(*db_, group_);
+        if (!lines.isEmpty())
+            apply_(lines);
+    };
+    if (!active || ReadFlagRow() == 0) {
+        loadRows();
         return;
     }
     switch (LoadConfigFile()) {
@@ -400,7 +416,7 @@ void TConfigStorage::LoadConfig() {
             log_(QStringLiteral("Konfiguracja zostanie odczytana z bazy"));
         break;
     }
-    LoadConfigDatabase();
+    loadRows();
 }
 
 // --- Kolvan ------------------------------------------------------------------------------------------------------

@@ -102,11 +102,14 @@ public:
     int LoadConfigDatabase();
     // The load after connecting: the file when the database says so, else the rows. When the file is missing or
     // unreadable the rows are applied instead (and a line is logged): the record must not fall back to its
-    // defaults, which the next save would write over the stored configuration.
+    // defaults, which the next save would write over the stored configuration. For the same reason an error of
+    // the database while reading is raised, not taken for "no rows".
     void LoadConfig();
 
 private:
     bool ConnectionActive();
+    // `ParKonfigZPliku` of the group's row, 0 when absent or unreadable; raises on a database error.
+    int ReadFlagRow();
 
     TORXBazaDanych* db_;
     QString group_;

@@ -562,10 +562,17 @@ void TKolvanServiceThread::DailyWait(int hour, int minute) {
     Log(QStringLiteral("Oczekiwanie na następny eksport"));
     const bool reachable = hour >= 0 && hour < 24 && minute >= 0 && minute < 60;
     const qint64 target = (static_cast<qint64>(hour) * 60 + minute) * kMsPerMinute;
+    TDateTimeParts previous = SplitDateTime(clock_.Now());
     while (!GetTerminated()) {
         const TDateTimeParts parts = SplitDateTime(clock_.Now());
         if (parts.hour() == hour && parts.minute() == minute)
             return;
+        // The local clock may pass the minute without showing it: the hour skipped when summer time begins, a
+        // machine that slept, a clock set forward. Passing it within the same day counts as reaching it, or the
+        // day would wait for the next day's export.
+        if (reachable && parts.day == previous.day && previous.msec < target && parts.msec >= target)
+            return;
+        previous = parts;
         // Never more than a minute at a time, so that a change of the clock is noticed within the minute.
         qint64 step = kMsPerMinute;
         if (reachable) {

@@ -794,6 +794,25 @@ TEST_F(KolvanConfigDatabase, LoadFallsBackToTheRowsWhenTheFileIsMissing) {
     EXPECT_TRUE(log.lines->front().startsWith("Nie znaleziono pliku konfiguracji " + path()));
 }
 
+TEST_F(KolvanConfigDatabase, LoadRaisesWhenTheDatabaseCannotBeReadInsteadOfKeepingTheDefaults) {
+    // Whether the file or the rows were to be read, a failed read must not pass for a group without rows.
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "rows");
+        TKonfiguracja inFile(Loader(), "/opt/kolvan");
+        inFile.KodDVL = "1234";
+        ASSERT_TRUE(TKolvanConfigStorage(inFile, nullptr, path()).SaveConfigFile());
+        if (fromFile)
+            exec("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ('Kolvan', 'ParKonfigZPliku', '1')");
+        exec("alter table Konfig rename to KonfigNiedostepny");
+
+        TKonfiguracja config(Loader(), "/opt/kolvan");
+        EXPECT_THROW(TKolvanConfigStorage(config, &db(), path()).LoadConfig(), std::exception);
+
+        exec("alter table KonfigNiedostepny rename to Konfig");
+        exec("delete from Konfig");
+    }
+}
+
 TEST_F(KolvanConfigDatabase, MorvanGroupUsesTheSameStorage) {
     QStringList morvanLines;
     AddConfigLine(morvanLines, "ParKodDVL#17", "9999");

@@ -155,6 +155,31 @@ TEST(ExportWorker, NothingDueInTheHourOfTheExportPausesAMinuteBeforeWaiting) {
     EXPECT_EQ(s.clock.Sleeps.front(), 60s);
 }
 
+TEST(ExportWorker, ExportMinuteThatTheClockSkipsIsTakenAsReachedThatSameDay) {
+    // Summer time turns 02:00 into 03:00 (a machine waking from sleep, or a clock set forward, does the same):
+    // an export at 02:30 must not wait for the next night.
+    Scenario s;
+    s.store.Configure([&](TKonfiguracja& config) {
+        config.DataOstEksp = s.store.DayAt(-1);
+        config.Godz = 2;
+        config.Min = 30;
+    });
+    bool skipped = false;
+    s.clock.OnSleep = [&](std::chrono::milliseconds) {
+        if (!skipped && s.clock.NowQt() >= At(2, 0, 1)) {
+            skipped = true;
+            s.clock.Set(At(3, 0, 1));
+        }
+        if (s.clock.NowQt() >= At(4, 0, 1))
+            s.worker.Terminate();
+    };
+    s.worker.Execute();
+
+    ASSERT_EQ(s.store.Built.size(), 1u);
+    EXPECT_EQ(s.store.Offset(s.store.Built[0].Day), 0);
+    EXPECT_EQ(s.store.Built[0].At, At(3, 0, 1));
+}
+
 // --- per-store mode ----------------------------------------------------------------------------------------------
 
 void TwoWarehouses(Scenario& s, int lastA, int lastB) {
