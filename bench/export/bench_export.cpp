@@ -97,9 +97,8 @@ Options ParseOptions(const QStringList& args) {
 }
 
 // The statements of a build of `day`, as the store's writer runs them (every consent given, no warehouse), one
-// "name<TAB>statement" line each. The writer asks for the PLU prefix of each goods item it describes, one
-// statement per item; the server is given those rows in one statement of the same form.
-void WriteStatements(const QString& path, const TORXSqlDialect& sql, TDateTime day, const TMacSetOfIntegers& goods) {
+// "name<TAB>statement" line each.
+void WriteStatements(const QString& path, const TORXSqlDialect& sql, TDateTime day) {
     const TStoreDailyFileQueries queries;
     std::vector<std::pair<QString, QString>> statements = {
         {QStringLiteral("Sales"), queries.Sales(sql, day)},
@@ -108,18 +107,7 @@ void WriteStatements(const QString& path, const TORXSqlDialect& sql, TDateTime d
         {QStringLiteral("Stock"), queries.Stock(sql)},
         {QStringLiteral("GoodsOfDay"), queries.GoodsOfDay(sql, day)},
     };
-    QString ids;
-    for (int id : goods.Values())
-        ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
-    QString plu = queries.Plu(sql, 0);
-    const QString lastItem = QStringLiteral("TowId=0");
-    if (plu.endsWith(lastItem)) {
-        plu.chop(lastItem.size());
-        plu += QStringLiteral("TowId = any('{%1}'::integer[])").arg(ids);
-        statements.emplace_back(QStringLiteral("Plu (all items at once)"), plu);
-    } else {
-        std::fprintf(stderr, "bench_export: the PLU statement has a form this bench does not know; left out\n");
-    }
+    statements.emplace_back(QStringLiteral("Plu"), queries.Plu(sql));
     const auto biz = queries.Biz(sql, day);
     for (int step = 0; step < kDailyFileBizSteps; ++step)
         statements.emplace_back(QStringLiteral("Biz%1").arg(step), biz[step]);
@@ -192,7 +180,7 @@ int main(int argc, char** argv) {
         std::printf("peak_rss_mb=%.1f\n", (hwm > 0 ? hwm : MaxRssKb()) / 1024.0);
 
         if (!options.statements.isEmpty())
-            WriteStatements(options.statements, db.Sql(), day, writer.GetExportedGoods());
+            WriteStatements(options.statements, db.Sql(), day);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_export: %s\n", error.what());
         return 1;

@@ -384,14 +384,28 @@ void TDailyFileWriter::CollectExportedGoods() {
     }
 }
 
-QString TDailyFileWriter::LookupPrefixPlu(int towId) {
+QHash<int, QString> TDailyFileWriter::LookupPrefixPlus() {
+    QHash<int, QString> prefixes;
+    // No goods described, no PLU asked for.
+    if (exportedGoods_.GetCount() == 0)
+        return prefixes;
     const QString previous = step_;
-    Run(plu_, Queries().Plu(db_.Sql(), towId), QStringLiteral("zapytanie o PLU towaru %1").arg(towId));
+    Run(plu_, Queries().Plu(db_.Sql()), QStringLiteral("zapytanie o PLU towarów"));
     step_ = previous;
-    if (plu_.IsEmpty())
-        return {};
-    const QString plu = plu_.FieldByName(QStringLiteral("PrefPLU"))->GetAsString();
-    return plu == QLatin1String("0") ? QString() : plu;
+    prefixes.reserve(plu_.GetCount());
+    const TMField* towId = plu_.FieldByName(QStringLiteral("TowId"));
+    const TMField* prefPlu = plu_.FieldByName(QStringLiteral("PrefPLU"));
+    for (plu_.First(); !plu_.Eof(); plu_.Next()) {
+        const int id = towId->GetAsInteger();
+        if (!exportedGoods_.Contains(id))
+            continue;
+        // "0" is no prefix, as is NULL; an item without a first code is left out and reads empty.
+        QString plu = prefPlu->GetAsString();
+        if (!plu.isEmpty() && plu != QLatin1String("0"))
+            prefixes.insert(id, std::move(plu));
+    }
+    plu_.Close();
+    return prefixes;
 }
 
 // --- sections -------------------------------------------------------------------------------------------------
@@ -407,12 +421,13 @@ void TDailyFileWriter::WriteTowSection() {
     const TMField* asId = goods_.FieldByName(QStringLiteral("AsId"));
     const TMField* nazwaAs = goods_.FieldByName(QStringLiteral("NazwaAs"));
     const TMField* indeks2 = goods_.FieldByName(QStringLiteral("Indeks2"));
+    const QHash<int, QString> prefixes = LookupPrefixPlus();
     for (goods_.First(); !goods_.Eof(); goods_.Next()) {
         const int id = towId->GetAsInteger();
         if (!exportedGoods_.Contains(id))
             continue;
         const QString line = QStringLiteral("TOW|%1|%2|%3|%4|%5|%6|%7|%8|%9|")
-                                 .arg(Int(id), Field(EanOfCode(kod->GetAsString())), Field(LookupPrefixPlu(id)),
+                                 .arg(Int(id), Field(EanOfCode(kod->GetAsString())), Field(prefixes.value(id)),
                                       Field(nazwa->GetAsString()), Int(KodJednostki(jm->GetAsString())),
                                       Int(VatCode(stawka->GetAsInteger())), Int(asId->GetAsInteger()),
                                       Field(nazwaAs->GetAsString()), Field(indeks2->GetAsString().left(kPkwiuLength)));

@@ -9,6 +9,7 @@
 #include "platform/foundation/text_file.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -117,7 +118,8 @@ private:
     void WriteMagSection();
     void WriteBizSection();
     void WriteInfoSection();  // straight into the file, before the other sections' lines
-    QString LookupPrefixPlu(int towId);
+    // The PLU prefix of each goods item described that has one (empty prefixes are left out).
+    QHash<int, QString> LookupPrefixPlus();
 
     bool Consent(int flag) const { return settings_.Zgody[flag] != 0; }
     bool AnyDayTotalConsent() const;

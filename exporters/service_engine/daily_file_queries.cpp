@@ -16,8 +16,8 @@ QString TDailyFileQueries::Goods(const TORXSqlDialect&) const {
         "T.Indeks2 from Towar T, JM Jm, Asort A where Jm.JMId = T.JMId and A.AsId = T.AsId order by T.TowId");
 }
 
-QString TDailyFileQueries::Plu(const TORXSqlDialect&, int towId) const {
-    return QStringLiteral("select PrefPLU from KodDod where Kolejnosc=1 and TowId=") + QString::number(towId);
+QString TDailyFileQueries::Plu(const TORXSqlDialect&) const {
+    return QStringLiteral("select TowId, PrefPLU from KodDod where Kolejnosc=1");
 }
 
 QString TStoreDailyFileQueries::WarehouseFilter(const QString& column) const {
@@ -52,11 +52,15 @@ QString TStoreDailyFileQueries::Purchases(const TORXSqlDialect& sql, TDateTime d
 }
 
 QString TStoreDailyFileQueries::GoodsOfDay(const TORXSqlDialect& sql, TDateTime day) const {
-    return QStringLiteral("select PD.TowId from Dok D, PozDok PD, Towar T "
+    // Only the ids matter: PostgreSQL hands each goods item over once instead of once per document line, which on
+    // a large day is a few times fewer rows to read.
+    const QString select = sql.Dialect() == TMSqlDialect::PostgreSQL ? QStringLiteral("select distinct")
+                                                                     : QStringLiteral("select");
+    return QStringLiteral("%3 PD.TowId from Dok D, PozDok PD, Towar T "
                           "where PD.DokId = D.DokId and PD.TowId = T.TowId "
                           "and D.TypDok in (20, 21, 2, 8, 4) and D.Aktywny <> 0 and D.Data = %1%2 "
                           "order by PD.TowId")
-        .arg(sql.DayLiteral(day), WarehouseFilter(QStringLiteral("D.MagId")));
+        .arg(sql.DayLiteral(day), WarehouseFilter(QStringLiteral("D.MagId")), select);
 }
 
 QString TStoreDailyFileQueries::Stock(const TORXSqlDialect&) const {

@@ -15,9 +15,9 @@
 //   Sales         TowId, Kod, Ilosc, CenaDet, CenaPoRab, Stawka, Wartosc, CenaMag, TypDok   ordered by TowId
 //   Purchases     TowId, Kod, NIP, Ilosc, CenaPoRab, Wartosc, TypPoz, TypDok              ordered by TowId, NIP
 //   Goods         TowId, Kod, NazwaTow, NazwaJM, Stawka, AsId, NazwaAs, Indeks2           ordered by TowId
-//   GoodsOfDay    TowId                                                                   ordered by TowId
+//   GoodsOfDay    TowId (an id may repeat)                                                ordered by TowId
 //   Stock         TowId, Kod, CenaEw, StanMag                                             ordered by TowId
-//   Plu           PrefPLU
+//   Plu           TowId, PrefPLU
 //   Biz           eight one-row statements, see TDailyFileBizStep
 //
 // The day is the data day (a whole day); a day's receipts are those from its midnight up to, not including, the
@@ -48,8 +48,10 @@ public:
 
     // Every goods item with its unit and assortment group (goods lacking either row are not listed).
     virtual QString Goods(const TORXSqlDialect& sql) const;
-    // The PLU prefix of a goods item: its first additional code's.
-    virtual QString Plu(const TORXSqlDialect& sql, int towId) const;
+    // The PLU prefixes of every goods item: its first additional code's. At most one row per item, as an item
+    // numbers its codes uniquely; an item without a first code has no row. One statement for all items, where
+    // a look-up per item would cost a round trip to the server for each goods item described.
+    virtual QString Plu(const TORXSqlDialect& sql) const;
 };
 
 // A store's own documents, stock and receipts; with a warehouse id (per-store mode) only those of that

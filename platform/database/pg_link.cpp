@@ -67,6 +67,11 @@ QString valueText(const PGresult* res, int row, int column, Oid type) {
         PQfreemem(bytes);
         return out;
     }
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+    case kNumeric: return QString::fromLatin1(raw, length);  // digits, sign and point only: no decoding needed
     default: return QString::fromUtf8(raw, length);
     }
 }
@@ -326,7 +331,8 @@ void TORXPgLink::control(const char* sql) {
     raise(res, QString::fromLatin1(sql));
 }
 
-TORXResult TORXPgLink::Execute(const QString& sql, const TORXParameters& params, int flags) {
+long long TORXPgLink::runRows(const QString& sql, const TORXParameters& params, int flags, const FieldsReader& onFields,
+                              const RowReader& onRow) {
     std::lock_guard lock(mutex_);
     requireConnection(sql);
     log_->Add(TORXOperationLog::Statement,
@@ -334,43 +340,39 @@ TORXResult TORXPgLink::Execute(const QString& sql, const TORXParameters& params,
     const bool guarded = inTransaction_;
     if (guarded) control("savepoint orx_statement");
 
-    TORXResult result;
-    std::vector<Oid> types;
     bool haveFields = false;
-    const auto takeFields = [&](const PGresult* res) {
-        haveFields = true;
-        const int columns = PQnfields(res);
-        types.resize(columns);
-        result.fields.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            types[c] = PQftype(res, c);
-            result.fields.emplace_back(QString::fromUtf8(PQfname(res, c)), fieldType(types[c]));
-        }
-    };
     const auto takeRows = [&](const PGresult* res) {
-        const int columns = static_cast<int>(types.size());
-        for (int r = 0, rows = PQntuples(res); r < rows; ++r) {
-            TMRawRow row(columns);
-            for (int c = 0; c < columns; ++c)
-                if (!PQgetisnull(res, r, c)) row[c] = valueText(res, r, c, types[c]);
-            result.rows.push_back(std::move(row));
-        }
+        for (int r = 0, rows = PQntuples(res); r < rows; ++r) onRow(res, r);
     };
 
     PGresult* res = run(sql, params);
     // In single-row mode each row is a result of its own; the last result has no rows and tells the outcome.
     try {
         while (PQresultStatus(res) == PGRES_SINGLE_TUPLE) {
-            if (!haveFields) takeFields(res);
+            if (!haveFields) {
+                haveFields = true;
+                onFields(res);
+            }
             takeRows(res);
             PQclear(res);
             res = PQgetResult(conn_);
         }
     } catch (...) {
-        // Out of memory: the connection must still be left ready for the next statement.
+        // Out of memory, or a value the caller could not read: the statement has run, and the connection must
+        // still be left ready for the next one.
         PQclear(res);
-        while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+        bool failed = false;
+        while (PGresult* rest = PQgetResult(conn_)) {
+            const auto status = PQresultStatus(rest);
+            failed = failed || (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK);
+            PQclear(rest);
+        }
         running_ = false;
+        if (guarded && PQstatus(conn_) == CONNECTION_OK) {
+            PGresult* end = PQexec(conn_, failed ? "rollback to savepoint orx_statement; release savepoint orx_statement"
+                                                 : "release savepoint orx_statement");
+            PQclear(end);
+        }
         throw;
     }
     if (res) {
@@ -379,24 +381,52 @@ TORXResult TORXPgLink::Execute(const QString& sql, const TORXParameters& params,
     running_ = false;
     const auto status = PQresultStatus(res);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
-        result = {};  // the rows before a failure are no result
         if (guarded && PQstatus(conn_) == CONNECTION_OK) {
             PGresult* undo = PQexec(conn_, "rollback to savepoint orx_statement; release savepoint orx_statement");
             PQclear(undo);
         }
         raise(res, sql, (flags & QuietFailure) == 0);
     }
-    if (!haveFields) {
-        takeFields(res);
-        takeRows(res);
+    try {
+        if (!haveFields) {
+            onFields(res);
+            takeRows(res);
+        }
+    } catch (...) {
+        PQclear(res);
+        if (guarded) control("release savepoint orx_statement");
+        throw;
     }
-    result.affected = QByteArray(PQcmdTuples(res)).toLongLong();
+    const long long affected = QByteArray(PQcmdTuples(res)).toLongLong();
     PQclear(res);
     if (guarded) control("release savepoint orx_statement");
     if ((flags & Bookkeeping) == 0) {
         const QString table = insertedTable(sql);
         if (!table.isNull()) lastInsertTable_ = table;
     }
+    return affected;
+}
+
+TORXResult TORXPgLink::Execute(const QString& sql, const TORXParameters& params, int flags) {
+    TORXResult result;
+    std::vector<Oid> types;
+    const auto onFields = [&](const PGresult* res) {
+        const int columns = PQnfields(res);
+        types.resize(columns);
+        result.fields.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            types[c] = PQftype(res, c);
+            result.fields.emplace_back(QString::fromUtf8(PQfname(res, c)), fieldType(types[c]));
+        }
+    };
+    const auto onRow = [&](const PGresult* res, int r) {
+        const int columns = static_cast<int>(types.size());
+        TMRawRow row(columns);
+        for (int c = 0; c < columns; ++c)
+            if (!PQgetisnull(res, r, c)) row[c] = valueText(res, r, c, types[c]);
+        result.rows.push_back(std::move(row));
+    };
+    result.affected = runRows(sql, params, flags, onFields, onRow);
     return result;
 }
 
@@ -407,8 +437,34 @@ QString TORXPgLink::LastInsertTable() const {
 }
 
 void TORXPgLink::OpenQuery(const QString& sql, TMDataSet& target) {
-    TORXResult result = Execute(sql);
-    target.SetResult(result.fields, std::move(result.rows));
+    // The values go straight from the server's bytes into the data set's rows: a large result is neither held
+    // as texts first nor made a QString of each number.
+    std::vector<Oid> types;
+    std::optional<TMResultRows> rows;
+    const auto onFields = [&](const PGresult* res) {
+        const int columns = PQnfields(res);
+        std::vector<std::pair<QString, TMFieldType>> fields;
+        types.resize(columns);
+        fields.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            types[c] = PQftype(res, c);
+            fields.emplace_back(QString::fromUtf8(PQfname(res, c)), fieldType(types[c]));
+        }
+        rows.emplace(target.BeginResult(fields));
+    };
+    const auto onRow = [&](const PGresult* res, int r) {
+        rows->AddRow();
+        for (int c = 0, columns = static_cast<int>(types.size()); c < columns; ++c) {
+            if (PQgetisnull(res, r, c)) continue;
+            if (types[c] == kTimestamp || types[c] == kTimestampTz || types[c] == kBytea)
+                rows->SetText(c, valueText(res, r, c, types[c]));
+            else
+                rows->SetUtf8(c, PQgetvalue(res, r, c), PQgetlength(res, r, c));
+        }
+    };
+    runRows(sql, {}, 0, onFields, onRow);
+    if (!rows) rows.emplace(target.BeginResult({}));  // a statement without a result set
+    target.SetResult(std::move(*rows));
 }
 
 void TORXPgLink::ExecSQL(const QString& sql) { Execute(sql); }

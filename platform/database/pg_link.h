@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -89,6 +90,13 @@ public:
     const std::shared_ptr<TORXOperationLog>& SharedLog() const { return log_; }
 
 private:
+    // Runs a statement and hands its columns (once, also for no rows) and then each row to the readers as they
+    // arrive; returns the rows inserted, updated or deleted. A reader that raises ends the reading: the statement
+    // still runs to its end and the connection stays ready.
+    using FieldsReader = std::function<void(const pg_result* res)>;
+    using RowReader = std::function<void(const pg_result* res, int row)>;
+    long long runRows(const QString& sql, const TORXParameters& params, int flags, const FieldsReader& onFields,
+                      const RowReader& onRow);
     void requireConnection(const QString& sql) const;
     pg_result* run(const QString& sql, const TORXParameters& params);
     void control(const char* sql);

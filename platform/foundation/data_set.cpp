@@ -80,24 +80,29 @@ public:
     // the count after the point (2). False for any other text, and for a negative zero, whose sign the digits
     // could not keep.
     static bool ReadPlainDigits(QStringView text, qint64& digits, qint8& scale) {
+        return ReadPlainDigits(text.utf16(), text.size(), digits, scale);
+    }
+    // The same of a text's bytes (or UTF-16 code units).
+    template <class Char>
+    static bool ReadPlainDigits(const Char* text, qsizetype size, qint64& digits, qint8& scale) {
         qsizetype at = 0;
-        const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
+        const bool negative = size > 0 && text[0] == Char('-');
         if (negative) ++at;
         const qsizetype first = at;
         qint64 value = 0;
         int count = 0;
         int afterPoint = -1;
-        for (; at < text.size(); ++at) {
-            const char16_t c = text[at].unicode();
-            if (c == u'.' && afterPoint < 0 && at > first && at + 1 < text.size()) {
+        for (; at < size; ++at) {
+            const Char c = text[at];
+            if (c == Char('.') && afterPoint < 0 && at > first && at + 1 < size) {
                 afterPoint = 0;
                 continue;
             }
-            if (c < u'0' || c > u'9') return false;
+            if (c < Char('0') || c > Char('9')) return false;
             // A leading zero only right before the point.
-            if (at == first && c == u'0' && at + 1 < text.size() && text[at + 1] != QLatin1Char('.')) return false;
+            if (at == first && c == Char('0') && at + 1 < size && text[at + 1] != Char('.')) return false;
             if (++count > kMostPlainDigits) return false;
-            value = value * 10 + (c - u'0');
+            value = value * 10 + (c - Char('0'));
             if (afterPoint >= 0) ++afterPoint;
         }
         if (count == 0 || (negative && value == 0)) return false;
@@ -158,7 +163,24 @@ bool IsTextType(TMFieldType type) {
     throw EMConvertError(QStringLiteral("Wartość %1 jest poza zakresem liczby całkowitej").arg(text));
 }
 
+// Plain digits with an optional "-", the form every integer of a result comes in: read without copying.
+template <class Char>
+bool ReadPlainInteger(const Char* text, qsizetype size, qint64& out) {
+    constexpr int kMostDigits = 18;  // no overflow to guard against
+    const qsizetype first = size > 0 && text[0] == Char('-') ? 1 : 0;
+    if (size == first || size - first > kMostDigits) return false;
+    qint64 value = 0;
+    for (qsizetype at = first; at < size; ++at) {
+        const Char c = text[at];
+        if (c < Char('0') || c > Char('9')) return false;
+        value = value * 10 + (c - Char('0'));
+    }
+    out = first ? -value : value;
+    return true;
+}
+
 bool ParseInteger(const QString& text, qint64& out) {
+    if (ReadPlainInteger(text.utf16(), text.size(), out)) return true;
     const QByteArray bytes = text.trimmed().toLatin1();
     const char* begin = bytes.constData();
     const char* end = begin + bytes.size();
@@ -171,6 +193,13 @@ bool ParseInteger(const QString& text, qint64& out) {
 // A plain decimal text: optional sign, digits, optional point and digits. Its text is kept as the value's text,
 // only completed where it starts or ends with the point.
 bool ParsePlainDecimal(const QString& text, TMDecimal& out) {
+    qint64 plainDigits = 0;
+    qint8 scale = 0;
+    // The form a result's numbers come in, read without copying.
+    if (TMDecimal::ReadPlainDigits(text, plainDigits, scale)) {
+        out = TMDecimal::FromPlainDigits(plainDigits, scale);
+        return true;
+    }
     QString t = text.trimmed();
     if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
     const int start = t.startsWith(QLatin1Char('-')) ? 1 : 0;
@@ -185,8 +214,6 @@ bool ParsePlainDecimal(const QString& text, TMDecimal& out) {
     if (digits == 0) return false;
     if (t.at(start) == QLatin1Char('.')) t.insert(start, QLatin1Char('0'));
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    qint64 plainDigits = 0;
-    qint8 scale = 0;
     if (TMDecimal::ReadPlainDigits(t, plainDigits, scale)) {
         out = TMDecimal::FromPlainDigits(plainDigits, scale);
         return true;
@@ -313,6 +340,10 @@ TMValue IntegerValue(qint64 value, TMFieldType type) {
     return value;
 }
 
+bool IsBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
 // `source` as a value of a field of `type`.
 TMValue ToFieldType(const TMValue& source, TMFieldType type) {
     using FT = TMFieldType;
@@ -334,7 +365,7 @@ TMValue ToFieldType(const TMValue& source, TMFieldType type) {
     }
     if (const auto* s = std::get_if<QString>(&source)) {
         if (IsTextType(type)) return *s;
-        if (s->trimmed().isEmpty()) return std::monostate{};
+        if (IsBlank(*s)) return std::monostate{};
         if (integer) return IntegerValue(IntegerFromText(*s), type);
         if (type == FT::ftExtended) return DecimalFromText(*s);
         if (type == FT::ftDateTime) return TMDateValue{DateFromText(*s)};
@@ -472,6 +503,7 @@ auto Converting(const TMField& field, F&& f) {
 }
 
 qint64 LargeIntOf(const TMField& field, const TMValue& value) {
+    if (const auto* i = std::get_if<qint64>(&value)) return *i;
     return Converting(field, [&] {
         const TMValue v = ToFieldType(value, TMFieldType::ftLargeInt);
         return std::holds_alternative<qint64>(v) ? std::get<qint64>(v) : qint64(0);
@@ -487,6 +519,7 @@ int IntegerOf(const TMField& field, const TMValue& value) {
 }
 
 long double ExtendedOf(const TMField& field, const TMValue& value) {
+    if (const auto* d = std::get_if<TMDecimal>(&value)) return d->Value();
     return Converting(field, [&] {
         const TMValue v = ToFieldType(value, TMFieldType::ftExtended);
         return std::holds_alternative<TMDecimal>(v) ? std::get<TMDecimal>(v).Value() : 0.0L;
@@ -785,66 +818,143 @@ void TMCustomDataSet::Close() {
     DiscardAll(false);
 }
 
-void TMCustomDataSet::ReplaceContent(const std::vector<std::pair<QString, TMFieldType>>& fields,
-                                     std::vector<TMRawRow> rows) {
-    RequireNotApplying("open");
+// A column of a result as it will stand in the data set: the field it keeps (none for a new one), its name and
+// the type its values are read as.
+struct TMCustomDataSet::ResultColumn {
+    TMField* keep = nullptr;
+    QString name;
+    TMFieldType type;
+
+    friend bool operator==(const ResultColumn& a, const ResultColumn& b) {
+        return a.keep == b.keep && a.name == b.name && a.type == b.type;
+    }
+};
+
+std::vector<TMCustomDataSet::ResultColumn> TMCustomDataSet::PlanColumns(
+    const std::vector<std::pair<QString, TMFieldType>>& fields) const {
     // The new columns: the result's, keeping a field of the same name; a repeated name gets a suffix, as two
     // tables' id columns of a join do; then the fields added by code that the result lacks.
-    struct Column {
-        TMField* keep = nullptr;
-        QString name;
-        TMFieldType type;
-    };
-    std::vector<Column> columns;
+    std::vector<ResultColumn> columns;
     auto taken = [&](const QString& name) {
         return std::any_of(columns.begin(), columns.end(),
-                           [&](const Column& c) { return TMField::IsTheSameName(c.name, name); });
+                           [&](const ResultColumn& c) { return TMField::IsTheSameName(c.name, name); });
     };
     for (const auto& [resultName, resultType] : fields) {
         QString name = resultName;
         for (int n = 1; taken(name); ++n) name = resultName + QStringLiteral("_%1").arg(n);
-        Column column{FindField(name), name, resultType};
+        ResultColumn column{FindField(name), name, resultType};
         if (column.keep && column.keep->declared_) {
             column.name = column.keep->GetName();
             if (column.keep->GetType() != TMFieldType::ftUnknown) column.type = column.keep->GetType();
         }
         columns.push_back(column);
     }
-    const size_t returned = columns.size();
     for (const auto& field : fields_.fields_) {
-        const bool used =
-            std::any_of(columns.begin(), columns.end(), [&](const Column& c) { return c.keep == field.get(); });
+        const bool used = std::any_of(columns.begin(), columns.end(),
+                                      [&](const ResultColumn& c) { return c.keep == field.get(); });
         if (field->declared_ && !used) columns.push_back({field.get(), field->GetName(), field->GetType()});
     }
+    return columns;
+}
 
+// --- result rows ------------------------------------------------------------------------------------------------
+
+TMResultRows::TMResultRows(const TMCustomDataSet& target, std::vector<std::pair<QString, TMFieldType>> fields,
+                           std::vector<TMCustomDataSet::ResultColumn> columns)
+    : target_(&target), fields_(std::move(fields)), columns_(std::move(columns)) {}
+TMResultRows::TMResultRows(TMResultRows&&) noexcept = default;
+TMResultRows& TMResultRows::operator=(TMResultRows&&) noexcept = default;
+TMResultRows::~TMResultRows() = default;
+
+int TMResultRows::GetColumnCount() const { return static_cast<int>(columns_.size()); }
+
+void TMResultRows::AddRow() {
+    auto row = std::make_unique<TMDataRow>();
+    row->values.resize(columns_.size());
+    rows_.push_back(std::move(row));
+}
+
+TMDataRow& TMResultRows::LastRow(int column) {
+    if (rows_.empty() || column < 0 || column >= GetColumnCount())
+        throw EMException(QStringLiteral("No value %1 in a result row").arg(column));
+    return *rows_.back();
+}
+
+void TMResultRows::SetText(int column, QString text) {
+    TMValue& slot = LastRow(column).values[static_cast<size_t>(column)];
+    const auto& target = columns_[static_cast<size_t>(column)];
+    if (IsTextType(target.type)) {
+        slot = std::move(text);
+        return;
+    }
+    try {
+        slot = ToFieldType(TMValue(std::move(text)), target.type);
+    } catch (const EMConvertError& e) {
+        throw EMConvertError(QStringLiteral("%1: %2").arg(target.name, e.Message()));
+    }
+}
+
+void TMResultRows::SetUtf8(int column, const char* data, qsizetype size) {
+    TMValue& slot = LastRow(column).values[static_cast<size_t>(column)];
+    const TMFieldType type = columns_[static_cast<size_t>(column)].type;
+    // The canonical forms, read straight from the bytes; anything else goes the way of its text.
+    if (type == TMFieldType::ftLargeInt || type == TMFieldType::ftInteger) {
+        qint64 value = 0;
+        if (ReadPlainInteger(data, size, value) &&
+            (type == TMFieldType::ftLargeInt ||
+             (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()))) {
+            slot = value;
+            return;
+        }
+    } else if (type == TMFieldType::ftExtended) {
+        qint64 digits = 0;
+        qint8 scale = 0;
+        if (TMDecimal::ReadPlainDigits(data, size, digits, scale)) {
+            slot = TMDecimal::FromPlainDigits(digits, scale);
+            return;
+        }
+    } else if (type == TMFieldType::ftBoolean && size == 1 && (data[0] == 't' || data[0] == 'f')) {
+        slot = data[0] == 't';
+        return;
+    }
+    SetText(column, QString::fromUtf8(data, size));
+}
+
+TMResultRows TMCustomDataSet::BeginContent(const std::vector<std::pair<QString, TMFieldType>>& fields) const {
+    return TMResultRows(*this, fields, PlanColumns(fields));
+}
+
+void TMCustomDataSet::ReplaceContent(const std::vector<std::pair<QString, TMFieldType>>& fields,
+                                     std::vector<TMRawRow> rows) {
+    RequireNotApplying("open");
+    TMResultRows result = BeginContent(fields);
+    const size_t returned = fields.size();
     // Every value is read before anything changes.
-    std::vector<std::unique_ptr<TMDataRow>> newRows;
-    newRows.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         TMRawRow& raw = rows[r];
         if (raw.size() != returned) {
             throw EMException(
                 QStringLiteral("Result row %1 has %2 values for %3 columns").arg(r).arg(raw.size()).arg(returned));
         }
-        auto row = std::make_unique<TMDataRow>();
-        row->values.resize(columns.size());
+        result.AddRow();
         for (size_t c = 0; c < returned; ++c) {
-            if (!raw[c]) continue;
-            if (IsTextType(columns[c].type)) {
-                row->values[c] = std::move(*raw[c]);
-                continue;
-            }
-            try {
-                row->values[c] = ToFieldType(TMValue(std::move(*raw[c])), columns[c].type);
-            } catch (const EMConvertError& e) {
-                throw EMConvertError(QStringLiteral("%1: %2").arg(columns[c].name, e.Message()));
-            }
+            if (raw[c]) result.SetText(static_cast<int>(c), std::move(*raw[c]));
         }
         // A large result would otherwise be held twice, as texts and as values, until the last row is read.
         TMRawRow().swap(raw);
-        newRows.push_back(std::move(row));
     }
+    ReplaceContent(std::move(result));
+}
 
+void TMCustomDataSet::ReplaceContent(TMResultRows&& result) {
+    RequireNotApplying("open");
+    if (result.target_ != this) throw EMException(QStringLiteral("The rows were read for another data set"));
+    // The fields a result's rows were read for must still be there, as they were.
+    if (PlanColumns(result.fields_) != result.columns_)
+        throw EMException(QStringLiteral("The fields changed while a result was read"));
+    const std::vector<ResultColumn> columns = std::move(result.columns_);
+    std::vector<std::unique_ptr<TMDataRow>> newRows = std::move(result.rows_);
+    result.rows_.clear();
     NotifyBracket bracket(*this);
     std::exception_ptr failure;  // an error of OnDeleteData for an old row does not keep the new ones out
     try {
@@ -854,7 +964,7 @@ void TMCustomDataSet::ReplaceContent(const std::vector<std::pair<QString, TMFiel
     }
     std::vector<std::unique_ptr<TMField>> old = std::move(fields_.fields_);
     fields_.fields_.clear();
-    for (const Column& column : columns) {
+    for (const ResultColumn& column : columns) {
         std::unique_ptr<TMField> field;
         if (column.keep) {
             auto it = std::find_if(old.begin(), old.end(), [&](const auto& f) { return f.get() == column.keep; });

@@ -15,6 +15,7 @@
 
 class TMCustomDataSet;
 class TMFields;
+class TMResultRows;
 struct TMDataRow;
 
 // Base of an object that a row owns (an element module, a row's cached details). The row frees it when its data
@@ -318,10 +319,17 @@ protected:
     // have stay after the result's columns and read NULL; other fields go. Every row is read before anything
     // changes, so a text that does not read leaves the data set as it was.
     void ReplaceContent(const std::vector<std::pair<QString, TMFieldType>>& fields, std::vector<TMRawRow> rows);
+    // The same, in two steps for a result read a row at a time: BeginContent gives the rows to fill, and
+    // ReplaceContent(rows) puts them in place. Raises when the fields were changed in between.
+    TMResultRows BeginContent(const std::vector<std::pair<QString, TMFieldType>>& fields) const;
+    void ReplaceContent(TMResultRows&& rows);
 
 private:
     friend class TMField;
     friend class TMFields;
+    friend class TMResultRows;
+    struct ResultColumn;
+    std::vector<ResultColumn> PlanColumns(const std::vector<std::pair<QString, TMFieldType>>& fields) const;
     class NotifyBracket;
     class ReadRowScope;
 
@@ -382,6 +390,37 @@ private:
     std::vector<TMDataSetListener*> listeners_;
 };
 
+// The rows of a result being read, for TMDataSet::SetResult: each value is read as the type of the field it will
+// be in as it arrives (raising EMConvertError, naming the field, when it does not read). Nothing of the data set
+// changes until SetResult.
+class TMResultRows {
+public:
+    TMResultRows(TMResultRows&&) noexcept;
+    TMResultRows& operator=(TMResultRows&&) noexcept;
+    ~TMResultRows();
+
+    int GetColumnCount() const;
+    int GetRowCount() const { return static_cast<int>(rows_.size()); }
+    // A new last row; every value NULL until set.
+    void AddRow();
+    // A value of the last row, from its canonical text (query_link.h).
+    void SetText(int column, QString text);
+    // The same from the text's UTF-8 bytes; integers, numbers and booleans in their canonical form are read
+    // without making a QString of them.
+    void SetUtf8(int column, const char* data, qsizetype size);
+
+private:
+    friend class TMCustomDataSet;
+    TMResultRows(const TMCustomDataSet& target, std::vector<std::pair<QString, TMFieldType>> fields,
+                 std::vector<TMCustomDataSet::ResultColumn> columns);
+    TMDataRow& LastRow(int column);
+
+    const TMCustomDataSet* target_;
+    std::vector<std::pair<QString, TMFieldType>> fields_;  // as the result gave them
+    std::vector<TMCustomDataSet::ResultColumn> columns_;
+    std::vector<std::unique_ptr<TMDataRow>> rows_;
+};
+
 // The in-memory data set: fields added by code (TMFields::Add, TMField::SetName, TMField::SetType), rows by
 // Append, or a whole result from the database layer.
 class TMDataSet : public TMCustomDataSet {
@@ -394,4 +433,10 @@ public:
     void SetResult(const std::vector<std::pair<QString, TMFieldType>>& fields, std::vector<TMRawRow> rows) {
         ReplaceContent(fields, std::move(rows));
     }
+    // The same for a database layer that reads a large result a row at a time: the values go straight into
+    // the rows, without a text of each held in between.
+    TMResultRows BeginResult(const std::vector<std::pair<QString, TMFieldType>>& fields) const {
+        return BeginContent(fields);
+    }
+    void SetResult(TMResultRows&& rows) { ReplaceContent(std::move(rows)); }
 };

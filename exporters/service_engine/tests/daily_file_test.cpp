@@ -122,9 +122,9 @@ TEST(FixedNumber, KeepsThePointInACommaLocale) {
 
 TDateTime Day(int y, int m, int d) { return DateTimeFromQDate(QDate(y, m, d)); }
 
-TEST(StoreQueriesInTSql, PluLookupIsTheSystemsOwnText) {
+TEST(StoreQueriesInTSql, PluLookupTakesEveryItemsFirstCodeAtOnce) {
     const TORXSqlDialect tsql(ORXDatabaseType::MsSql);
-    EXPECT_EQ(TStoreDailyFileQueries().Plu(tsql, 42), QStringLiteral("select PrefPLU from KodDod where Kolejnosc=1 and TowId=42"));
+    EXPECT_EQ(TStoreDailyFileQueries().Plu(tsql), QStringLiteral("select TowId, PrefPLU from KodDod where Kolejnosc=1"));
 }
 
 TEST(StoreQueriesInTSql, SalesTakeTheFirstGoodsRowAndTheDaysActiveSales) {
@@ -710,7 +710,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"Purchases", "alter table DokKontr rename to DokKontrX", "zapytanie o zakupy dnia"},
                     FailureCase{"Goods", "alter table Asort rename to AsortX", "zapytanie o towary"},
                     FailureCase{"Stock", "alter table Istw rename to IstwX", "zapytanie o stany magazynowe"},
-                    FailureCase{"Plu", "alter table KodDod rename to KodDodX", "zapytanie o PLU towaru 1"},
+                    FailureCase{"Plu", "alter table KodDod rename to KodDodX", "zapytanie o PLU towarów"},
                     FailureCase{"Receipts", "alter table Paragon rename column TypPar to TypParX",
                                 "zapytanie sekcji BIZ „paragony kas”"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });

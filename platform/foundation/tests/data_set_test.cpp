@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -155,6 +156,50 @@ TEST(DataSetValues, NumbersKeepTheirExactDecimalText) {
     }
 }
 
+// Plain decimal texts are kept as their digits and scale, any other number text whole: either way a value reads
+// back as the text it came as (completed where it began or ended with the point), as its exact value and rounded
+// half away from zero as an integer.
+TEST(DataSetValues, NumberTextsReadBackAsTextValueAndInteger) {
+    struct Case { const char* text; const char* readText; long double value; qint64 integer; };
+    const Case cases[] = {
+        {"12.3456", "12.3456", 12.3456L, 12},
+        {"-0.5000", "-0.5000", -0.5L, -1},
+        {"0", "0", 0, 0},
+        {"0.0000", "0.0000", 0, 0},
+        {"2.5", "2.5", 2.5L, 3},
+        {"-123456789012345678", "-123456789012345678", -123456789012345678.0L, -123456789012345678LL},
+        {"1234567890123456789", "1234567890123456789", 1234567890123456789.0L, 1234567890123456789LL},  // 19 digits
+        {"0.1234567890123456789", "0.1234567890123456789", 0.1234567890123456789L, 0},
+        {"007.50", "007.50", 7.5L, 8},     // leading zeros
+        {"-0.0000", "-0.0000", 0, 0},     // a negative zero
+        {" 4.25 ", "4.25", 4.25L, 4},
+        {"+3.25", "3.25", 3.25L, 3},
+        {".5", "0.5", 0.5L, 1},
+        {"7.", "7", 7, 7},
+        {"1e5", "100000", 100000, 100000},
+        {"12,5", "12.5", 12.5L, 13},
+    };
+    std::vector<TMRawRow> rows;
+    for (const Case& c : cases) rows.push_back(Row({c.text}));
+    rows.push_back(Row({nullptr}));
+    TMDataSet ds;
+    ds.SetResult({{"X", FT::ftExtended}}, std::move(rows));
+    const TMField* x = ds.FieldByName("X");
+    ds.First();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(x->GetIsNull());
+        EXPECT_EQ(x->GetAsString(), QString::fromUtf8(c.readText));
+        EXPECT_EQ(x->GetAsExtended(), c.value);
+        EXPECT_EQ(x->GetAsLargeInt(), c.integer);
+        ds.Next();
+    }
+    EXPECT_TRUE(x->GetIsNull());
+    EXPECT_EQ(x->GetAsString(), QString());
+    EXPECT_EQ(x->GetAsExtended(), 0);
+    EXPECT_EQ(x->GetAsInteger(), 0);
+}
+
 TEST(DataSetValues, CanonicalTextsReadAsTheirTypes) {
     TMDataSet ds;
     ds.SetResult({{"I", FT::ftInteger}, {"L", FT::ftLargeInt}, {"D", FT::ftDateTime}, {"B", FT::ftBoolean}},
@@ -273,6 +318,70 @@ TEST(DataSetResult, KeepsFieldsOfTheSameNameAndTheFieldsAddedByCode) {
     EXPECT_EQ(ds.FieldByName("Uwagi"), note);
     EXPECT_TRUE(note->GetIsNull());
     EXPECT_EQ(ds.GetFieldCount(), 4);
+}
+
+// A database layer hands a large result's values over as the server's bytes; they must read exactly as the same
+// texts given through SetResult.
+TEST(DataSetResultRows, BytesReadAsTheirTextsWould) {
+    struct Case { FT type; const char* text; };
+    const Case cases[] = {
+        {FT::ftInteger, "-123"}, {FT::ftInteger, "+5"}, {FT::ftInteger, " 7"}, {FT::ftInteger, "12.0"},
+        {FT::ftLargeInt, "9000000000"}, {FT::ftLargeInt, "-0"},
+        {FT::ftExtended, "12.3456"}, {FT::ftExtended, "-0.0000"}, {FT::ftExtended, "1e5"}, {FT::ftExtended, "007.5"},
+        {FT::ftExtended, "1234567890123456789"}, {FT::ftExtended, ""},
+        {FT::ftBoolean, "t"}, {FT::ftBoolean, "f"}, {FT::ftBoolean, "1"},
+        {FT::ftString, "Zażółć"}, {FT::ftString, ""}, {FT::ftDateTime, "2024-03-05 14:30:00.250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TMDataSet byText;
+        byText.SetResult({{"X", c.type}}, {Row({c.text})});
+        TMDataSet byBytes;
+        TMResultRows rows = byBytes.BeginResult({{"X", c.type}});
+        rows.AddRow();
+        rows.SetUtf8(0, c.text, static_cast<qsizetype>(std::strlen(c.text)));
+        byBytes.SetResult(std::move(rows));
+        const TMField* expected = byText.FieldByName("X");
+        const TMField* read = byBytes.FieldByName("X");
+        EXPECT_EQ(read->GetType(), c.type);
+        EXPECT_EQ(read->GetIsNull(), expected->GetIsNull());
+        EXPECT_EQ(read->GetAsString(), expected->GetAsString());
+        if (c.type != FT::ftString) {
+            EXPECT_EQ(read->GetAsExtended(), expected->GetAsExtended());
+        }
+    }
+}
+
+TEST(DataSetResultRows, AValueThatDoesNotReadRaisesNamingItsFieldAndChangesNothing) {
+    TMDataSet ds;
+    FillGoods(ds);
+    for (const char* text : {"x5", "3000000000"}) {
+        SCOPED_TRACE(text);
+        TMResultRows rows = ds.BeginResult({{"TowId", FT::ftInteger}});
+        rows.AddRow();
+        try {
+            rows.SetUtf8(0, text, static_cast<qsizetype>(std::strlen(text)));
+            ADD_FAILURE() << "no error";
+        } catch (const EMConvertError& e) {
+            EXPECT_TRUE(e.Message().startsWith("TowId: ")) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(Ids(ds), (std::vector<int>{10, 20, 30}));
+}
+
+TEST(DataSetResultRows, ReadAsTheFieldsAddedByCodeAndRefusedWhenTheFieldsChangedMeanwhile) {
+    TMDataSet ds;
+    ds.Fields().Add("Kod", FT::ftString);
+    TMResultRows rows = ds.BeginResult({{"kod", FT::ftInteger}});
+    rows.AddRow();
+    rows.SetUtf8(0, "0012", 4);
+    ds.SetResult(std::move(rows));
+    EXPECT_EQ(ds.FieldByName("Kod")->GetAsString(), "0012");
+
+    TMResultRows stale = ds.BeginResult({{"Kod", FT::ftString}, {"Cena", FT::ftExtended}});
+    ds.Fields().Add("Cena", FT::ftString);
+    EXPECT_THROW(ds.SetResult(std::move(stale)), EMException);
+    EXPECT_EQ(ds.FieldByName("Kod")->GetAsString(), "0012");
 }
 
 TEST(DataSetResult, PositionsOnTheFirstRowOrOnNone) {
