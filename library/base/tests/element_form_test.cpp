@@ -471,8 +471,8 @@ TEST_F(ElementFormTest, PlacementIsStoredUnderTheCardsKeyWithoutASizeForAFixedSi
 // The picture of the documentation: the sample card as the framework draws it. Written to the folder that
 // ORX_SCREENSHOT_DIR names, when it names one.
 TEST_F(ElementFormTest, SampleCardRendersOffscreen) {
-    const int id = scalar("insert into TestBank (Nazwa, Adres) values ('Bank Millennium S.A.', "
-                          "'ul. Stanisława Żaryna 2A, 02-593 Warszawa') returning BankId")
+    const int id = scalar("insert into TestBank (Nazwa, Adres) values ('Bank Spółdzielczy w Lipnie', "
+                          "'ul. Lipowa 12, 87-600 Lipno') returning BankId")
                        .toInt();
     auto b = bank();
     b->Wczytaj(id);
