@@ -14,6 +14,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <QScopedValueRollback>
+
 #include <mutex>
 
 // Serves the script's state to the free functions below without making it public.
@@ -198,10 +200,7 @@ int TxTools::MsgBox(const QString& text, const QString& caption, int flags) {
     if (!hooks.empty() && hooks.back().hook && !inHook) {
         // The hook may itself end up here (it shows the box through this function): route it only once.
         TMMsgBoxHook hook = hooks.back().hook;
-        inHook = true;
-        struct Reset {
-            ~Reset() { inHook = false; }
-        } reset;
+        const QScopedValueRollback<bool> routing(inHook, true);
         return hook(text, caption, flags);
     }
     return present(text, caption, flags);

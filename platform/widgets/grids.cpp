@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -53,19 +54,6 @@ QRect checkBoxIn(const QWidget& widget, const QRect& content, const QRect& cell)
     const int h = widget.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &widget);
     return QRect(content.left(), cell.top() + (cell.height() - h) / 2, w, h);
 }
-
-// Runs `work` and sets a flag for its duration, also when it raises.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 }  // namespace
 
@@ -537,7 +525,7 @@ void TMCustomGrid::AcceptEditor() {
     const int col = editCol_;
     const int row = editRow_;
     {
-        const FlagScope scope(accepting_);
+        const QScopedValueRollback<bool> scope(accepting_, true);
         if (OnAcceptText)
             OnAcceptText(*this, col, row, text);
         else

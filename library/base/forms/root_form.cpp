@@ -26,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,19 +34,6 @@
 #include <thread>
 
 namespace {
-
-// Sets a flag for a scope and puts back the value it had.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 // Clears a flag when the scope ends, however it ends.
 class ClearOnExit {
@@ -302,7 +290,7 @@ void TFmORXWDBase::FocusChanged(QWidget* old, QWidget* now) {
 void TFmORXWDBase::ZatwierdzAktywnaKontrolke() {
     QWidget* control = PobierzAktywnaKontrolke();
     if (control == nullptr || qobject_cast<TMCustomGrid*>(control) != nullptr || zmianaWToku_) return;
-    FlagScope guard(zmianaWToku_, true);
+    QScopedValueRollback<bool> guard(zmianaWToku_, true);
     // A date edit takes over what was typed into it only when told.
     if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) picker->interpretText();
     ZapiszKontrolke(control);
@@ -314,15 +302,15 @@ void TFmORXWDBase::OdswiezTekstyEdytorow() {
         top->OdswiezTekstyEdytorow();
         return;
     }
-    FlagScope guard(zmianaWToku_, true);
-    FlagScope refreshing(odswiezanieTekstow_, true);
+    QScopedValueRollback<bool> guard(zmianaWToku_, true);
+    QScopedValueRollback<bool> refreshing(odswiezanieTekstow_, true);
     QWidget* focused = PobierzAktywnaKontrolke();
     for (QWidget* control : KontrolkiWKolejnosci()) {
         try {
             if (auto* grid = qobject_cast<TMCustomGrid*>(control)) {
                 {
                     // The cell editor's text goes in through the editor's own acceptance.
-                    FlagScope open(zmianaWToku_, false);
+                    QScopedValueRollback<bool> open(zmianaWToku_, false);
                     grid->HideEditorNoMove();
                 }
                 auto* editor = qobject_cast<TMEditor*>(grid);
@@ -350,7 +338,7 @@ void TFmORXWDBase::OdswiezKontrolki() {
         return;
     }
     {
-        FlagScope guard(zmianaWToku_, true);
+        QScopedValueRollback<bool> guard(zmianaWToku_, true);
         for (QWidget* control : KontrolkiWKolejnosci()) {
             PoZmianieKontrolki(control);
             showStart(control);
