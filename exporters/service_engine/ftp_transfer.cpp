@@ -311,21 +311,11 @@ bool TDmFtp::PutFile(const QString& localPath) {
     // Under its final name the file appears whole or not at all: the central system never reads a partial one.
     const QString name = file.fileName();
     const QString temporaryName = name + QStringLiteral(".tmp");
-    transferring_ = true;
-    transferSize_ = file.size();
-    try {
+    const bool sent = RunTransfer([&] {
+        BeginTransfer(file.size());
         client_->Put(localPath, temporaryName);
-    } catch (const std::exception& error) {
-        transferring_ = false;
-        transferSize_ = 0;
-        ClientFailed(error);
-        if (WasStopped(error))
-            CancelTransfer();
-        return false;
-    }
-    transferring_ = false;
-    transferSize_ = 0;
-    return RenameRemoteFile(temporaryName, name);
+    });
+    return sent && RenameRemoteFile(temporaryName, name);
 }
 
 bool TDmFtp::GetFile(const QString& remoteName, const QString& localPath) {
@@ -333,7 +323,7 @@ bool TDmFtp::GetFile(const QString& remoteName, const QString& localPath) {
         lastError_ = QStringLiteral("Brak połączenia z serwerem FTP");
         return false;
     }
-    try {
+    return RunTransfer([&] {
         qint64 size = 0;
         try {
             size = client_->Size(remoteName);
@@ -342,20 +332,32 @@ bool TDmFtp::GetFile(const QString& remoteName, const QString& localPath) {
             if (error.Failure() != TMFtpFailure::Remote)
                 throw;
         }
-        transferSize_ = size;
-        transferring_ = true;
+        BeginTransfer(size);
         client_->Get(remoteName, localPath);
+    });
+}
+
+void TDmFtp::BeginTransfer(qint64 size) {
+    transferSize_ = size;
+    transferring_ = true;
+}
+
+bool TDmFtp::RunTransfer(const std::function<void()>& work) {
+    const auto end = [this] {
         transferring_ = false;
         transferSize_ = 0;
-        return true;
+    };
+    try {
+        work();
     } catch (const std::exception& error) {
-        transferring_ = false;
-        transferSize_ = 0;
+        end();
         ClientFailed(error);
         if (WasStopped(error))
             CancelTransfer();
         return false;
     }
+    end();
+    return true;
 }
 
 bool TDmFtp::RenameRemoteFile(const QString& oldName, const QString& newName) {

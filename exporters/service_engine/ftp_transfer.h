@@ -136,6 +136,11 @@ private:
     void Report(const QString& first, const QString& second, int kind);
     void Log(const QString& line);
     void ClientFailed(const std::exception& error);
+    // Runs one transfer of the client (which calls BeginTransfer with the size it moves): the progress
+    // bookkeeping ends however it ends, a failure is reported like every client failure and a stop request
+    // cancels the transfer.
+    bool RunTransfer(const std::function<void()>& work);
+    void BeginTransfer(qint64 size);
 
     TFtpProgressSink* progress_;
     TFtpResult& result_;
