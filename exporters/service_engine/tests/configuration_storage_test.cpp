@@ -4,6 +4,7 @@
 #include "platform/database/connection.h"
 #include "platform/database/db_error.h"
 #include "platform/foundation/code_page.h"
+#include "platform/testing/test_files.h"
 #include "platform/testing/database_test.h"
 
 #include <QDir>
@@ -28,17 +29,6 @@ std::vector<TWarehouseEntry> ThreeWarehouses() {
 
 TWarehouseLoader Loader(std::vector<TWarehouseEntry> rows = ThreeWarehouses()) {
     return [rows] { return rows; };
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
 }
 
 // The permission bits of the file.

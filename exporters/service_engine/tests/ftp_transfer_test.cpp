@@ -1,6 +1,7 @@
 // exporters/service_engine/tests/ftp_transfer_test.cpp
 #include "exporters/service_engine/ftp_transfer.h"
 #include "platform/testing/ftp_server.h"
+#include "platform/testing/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +20,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(data);
-}
 
 QStringList Names(const QString& folder) {
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -106,7 +96,7 @@ protected:
 
     void SetUp() override {
         QDir(server.root()).mkpath("in");
-        Write(exportDir.filePath(kDataFile), "data line 1\r\ndata line 2\r\n");
+        WriteBytes(exportDir.filePath(kDataFile), "data line 1\r\ndata line 2\r\n");
     }
 
     TKonfigFTP settings() const {
@@ -139,7 +129,7 @@ protected:
 
 TEST_F(FtpTransferTest, SendUploadsUnderTemporaryNameAndRenamesWhenComplete) {
     // Large enough for several progress reports while the data flows.
-    Write(dataFile(), QByteArray(4 * 1024 * 1024, 'x'));
+    WriteBytes(dataFile(), QByteArray(4 * 1024 * 1024, 'x'));
     RecordingSink sink;
     std::atomic<bool> finalNameSeenEarly{false};
     std::atomic<bool> temporarySeen{false};
@@ -169,10 +159,10 @@ TEST_F(FtpTransferTest, SendUploadsUnderTemporaryNameAndRenamesWhenComplete) {
 }
 
 TEST_F(FtpTransferTest, OnlyThisStoresRequestFileIsFetchedAndRemoved) {
-    Write(remote("1234_braki.dvl"), "20240101\r\n20240102\r\n");
+    WriteBytes(remote("1234_braki.dvl"), "20240101\r\n20240102\r\n");
     const QStringList others = {"01234_braki.dvl", "12345_braki.dvl", "1234_braki.dvl.tmp", "x1234_braki.dvl"};
     for (const QString& name : others)
-        Write(remote(name), "20240301\r\n");
+        WriteBytes(remote(name), "20240301\r\n");
     RecordingSink sink;
 
     EXPECT_TRUE(send(settings(), &sink));
@@ -191,7 +181,7 @@ TEST_F(FtpTransferTest, OnlyThisStoresRequestFileIsFetchedAndRemoved) {
 }
 
 TEST_F(FtpTransferTest, RequestFileInOtherLetterCaseIsStoredUnderTheNameTheExporterSeeks) {
-    Write(remote("1234_BRAKI.DVL"), "20240101\r\n");
+    WriteBytes(remote("1234_BRAKI.DVL"), "20240101\r\n");
     EXPECT_TRUE(send(settings()));
     EXPECT_EQ(result.RequestsDownloaded, 1);
     EXPECT_EQ(ReadAll(exportDir.filePath("1234_braki.dvl")), "20240101\r\n");
@@ -199,17 +189,17 @@ TEST_F(FtpTransferTest, RequestFileInOtherLetterCaseIsStoredUnderTheNameTheExpor
 }
 
 TEST_F(FtpTransferTest, FetchedRequestKeepsTheDaysStillWaitingLocally) {
-    Write(exportDir.filePath("1234_braki.dvl"), "20240101\r\n20240102\r\n");
-    Write(remote("1234_braki.dvl"), "20240102\r\n20240105\r\n");
+    WriteBytes(exportDir.filePath("1234_braki.dvl"), "20240101\r\n20240102\r\n");
+    WriteBytes(remote("1234_braki.dvl"), "20240102\r\n20240105\r\n");
     EXPECT_TRUE(send(settings()));
     EXPECT_EQ(ReadAll(exportDir.filePath("1234_braki.dvl")), "20240101\r\n20240102\r\n20240105\r\n");
     EXPECT_EQ(Names(exportDir.path()), (QStringList{"1234_braki.dvl", kDataFile}));
 }
 
 TEST_F(FtpTransferTest, HeadOfficeWithoutCodeFetchesEveryStoresRequest) {
-    Write(remote("1234_braki.dvl"), "20240101\r\n");
-    Write(remote("5678_braki.dvl"), "20240102\r\n");
-    Write(remote("5678_braki.dvl.tmp"), "partial");
+    WriteBytes(remote("1234_braki.dvl"), "20240101\r\n");
+    WriteBytes(remote("5678_braki.dvl"), "20240102\r\n");
+    WriteBytes(remote("5678_braki.dvl.tmp"), "partial");
     TKonfigFTP s = settings();
     s.RequestCode.clear();
 
@@ -222,8 +212,8 @@ TEST_F(FtpTransferTest, HeadOfficeWithoutCodeFetchesEveryStoresRequest) {
 }
 
 TEST_F(FtpTransferTest, FailedRequestDownloadFailsTheSendButTheUploadStands) {
-    Write(remote("1234_braki.dvl"), "20240101\r\n");
-    Write(remote("5678_braki.dvl"), "20240102\r\n");
+    WriteBytes(remote("1234_braki.dvl"), "20240101\r\n");
+    WriteBytes(remote("5678_braki.dvl"), "20240102\r\n");
     TKonfigFTP s = settings();
     s.RequestCode.clear();
     s.LocalFolder = exportDir.filePath("missing");
@@ -318,8 +308,8 @@ TEST_F(FtpTransferTest, MissingLocalFileFailsTheSend) {
 }
 
 TEST_F(FtpTransferTest, StopRequestDuringTheUploadEndsTheSendAsStopped) {
-    Write(dataFile(), QByteArray(8 * 1024 * 1024, 'x'));
-    Write(remote("1234_braki.dvl"), "20240101\r\n");
+    WriteBytes(dataFile(), QByteArray(8 * 1024 * 1024, 'x'));
+    WriteBytes(remote("1234_braki.dvl"), "20240101\r\n");
     RecordingSink sink;
     std::mutex mutex;
     std::condition_variable changed;
@@ -388,7 +378,7 @@ TEST_F(FtpTransferTest, ConfiguredDialUpEntryFailsClearlyWithoutConnecting) {
 TEST(FtpTransferSilentServer, ServerThatNeverAnswersFailsTheSendAndTheTest) {
     TestSilentServer silent;
     QTemporaryDir exportDir;
-    Write(exportDir.filePath(kDataFile), "data\r\n");
+    WriteBytes(exportDir.filePath(kDataFile), "data\r\n");
     TKonfigFTP s;
     s.Server = "127.0.0.1";
     s.Port = silent.port();

@@ -1,5 +1,6 @@
 // exporters/service_engine/tests/service_log_test.cpp
 #include "exporters/service_engine/service_log.h"
+#include "platform/testing/test_files.h"
 
 #include "platform/foundation/code_page.h"
 
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TDateTime At(int year, int month, int day, int hour, int minute, int second) {
     TDateTime value = 0;

@@ -1,6 +1,7 @@
 // platform/net/tests/ftp_client_test.cpp
 #include "platform/net/ftp_client.h"
 #include "platform/testing/ftp_server.h"
+#include "platform/testing/test_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,17 +17,6 @@
 #include <thread>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 // A failure of `operation`, or none.
 template <typename Operation>
@@ -60,7 +50,7 @@ protected:
 
 TEST_F(FtpClientTest, UploadsIntoFolderAndRenamesThere) {
     QDir(server.root()).mkpath("in/dvl");
-    Write(localPath("a.dat"), "line 1\r\nline 2\r\n");
+    WriteBytes(localPath("a.dat"), "line 1\r\nline 2\r\n");
     TMFtpClient client(settings());
     client.Connect();
     client.ChangeDir("in/dvl");
@@ -72,8 +62,8 @@ TEST_F(FtpClientTest, UploadsIntoFolderAndRenamesThere) {
 
 TEST_F(FtpClientTest, ListsSizesDownloadsAndDeletesInTheCurrentFolder) {
     QDir(server.root()).mkpath("out");
-    Write(serverPath("out/1234_braki.dvl"), "20240101\r\n");
-    Write(serverPath("out/other.txt"), "x");
+    WriteBytes(serverPath("out/1234_braki.dvl"), "20240101\r\n");
+    WriteBytes(serverPath("out/other.txt"), "x");
     TMFtpClient client(settings());
     client.Connect();
     client.ChangeDir("/out");
@@ -92,7 +82,7 @@ TEST_F(FtpClientTest, ListsSizesDownloadsAndDeletesInTheCurrentFolder) {
 
 TEST_F(FtpClientTest, NamesWithSpacesAndPolishLettersTravelIntact) {
     QDir(server.root()).mkpath("katalog ż");
-    Write(localPath("plik ą.dat"), "ą");
+    WriteBytes(localPath("plik ą.dat"), "ą");
     TMFtpClient client(settings());
     client.Connect();
     client.ChangeDir("katalog ż");
@@ -102,7 +92,7 @@ TEST_F(FtpClientTest, NamesWithSpacesAndPolishLettersTravelIntact) {
 }
 
 TEST_F(FtpClientTest, ActiveModeTransfersToo) {
-    Write(localPath("a.dat"), "active");
+    WriteBytes(localPath("a.dat"), "active");
     TMFtpSettings s = settings();
     s.Passive = false;
     TMFtpClient client(s);
