@@ -1,6 +1,8 @@
 // exporters/service_engine/configuration.cpp
 #include "exporters/service_engine/configuration.h"
 
+#include "exporters/service_engine/text_helpers.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -12,6 +14,7 @@ void TParamEksportuWgMag::SetDefaults() {
     DataOstEksp = 0;
     KodDVL.clear();
     Serwis_IT.clear();
+    DayRefused = false;
 }
 
 TKonfiguracja::TKonfiguracja(TWarehouseLoader warehouses)
@@ -55,6 +58,36 @@ void TKonfiguracja::SetDefaults() {
     KonfigFTP.UsePhoneBookFile = 0;
     KonfigFTP.ConnectTimeout = 30;
     KonfigFTP.TransferTimeout = 120;
+    RefusedValues.clear();
+    SettingsRefused = false;
+    DayRefused = false;
+    KeptValues.clear();
+}
+
+void TKonfiguracja::RefuseValue(const QString& key, const QString& value) {
+    RefusedValues << QStringLiteral("%1 = „%2”").arg(EscapeForLog(key), EscapeForLog(value, 80));
+    KeptValues.insert(key, value);
+}
+
+bool TKonfiguracja::CanRunStore(int magId) const {
+    if (SettingsRefused)
+        return false;
+    if (IndywMag != 1)
+        return !DayRefused;
+    const TParamEksportuWgMag* row = StoreRow(magId);
+    return !row || !row->DayRefused;
+}
+
+QString StoreCodeProblem(const QString& code, int magId) {
+    const QString key = magId < 0 ? QStringLiteral("ParKodDVL") : QStringLiteral("ParKodDVLMag#%1").arg(magId);
+    if (code.isEmpty())
+        return QStringLiteral("Brak kodu sieci (%1): dla tego sklepu nic nie zostanie wysłane ani pobrane").arg(key);
+    if (!IsValidChainCode(code))
+        return QStringLiteral("Nieprawidłowy kod sieci „%1” (%2): kod nie może zawierać separatora ścieżki, „..”, "
+                              "znaków * ? [ ] ani znaków sterujących; dla tego sklepu nic nie zostanie wysłane ani "
+                              "pobrane")
+            .arg(EscapeForLog(code, 80), key);
+    return {};
 }
 
 int TKonfiguracja::FindStoreRow(int id) const {

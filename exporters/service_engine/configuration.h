@@ -4,7 +4,9 @@
 #include "exporters/service_engine/ftp_transfer.h"
 #include "platform/foundation/integer_sets.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -46,6 +48,7 @@ struct TParamEksportuWgMag {
     int DataOstEksp = 0;  // last exported day (whole days of the date value), 0 none
     QString KodDVL;       // the store's code for DVL
     QString Serwis_IT;    // IT service text, shown and stored only
+    bool DayRefused = false;  // the stored last day did not read: the store must not run on a fallback
 
     TParamEksportuWgMag() { SetDefaults(); }
     void SetDefaults();
@@ -116,6 +119,23 @@ public:
     quint16 Min = 0;
     int DataOstEksp = 0;                              // last exported day, 0 none
 
+    // Stored values that were refused when read (unreadable, out of range, longer than a stored value may be):
+    // one text per value naming its key and the value, for the log.
+    QStringList RefusedValues;
+    // A refused value on which no store may run: the hour or minute of the export, the save choice, the FTP
+    // port, or any value too long to read whole.
+    bool SettingsRefused = false;
+    // The general last exported day was refused (the per-store days: TParamEksportuWgMag::DayRefused).
+    bool DayRefused = false;
+    // The stored text of every refused value, by its key as stored ("ParGodz", "ParDataOstEkspMag#3"): saving
+    // writes it back unchanged, so that a save made for another store never turns it into a fallback. Whoever
+    // sets such a member anew removes its key here.
+    QHash<QString, QString> KeptValues;
+    // Notes a refused value (its text for the log, escaped and shortened, and its stored text to keep).
+    void RefuseValue(const QString& key, const QString& value);
+    // Whether the store (a warehouse id in per-store mode, -1 the store as a whole) may be run.
+    bool CanRunStore(int magId) const;
+
 private:
     // The warehouses of the database now, those named in the chosen ids only.
     void ReloadExportStores();
@@ -129,6 +149,11 @@ private:
     std::vector<TWarehouseEntry> exportStores_;
     TMacSetOfIntegers chosenStoreIds_{100};
 };
+
+// Why the chain code cannot be used to send or fetch anything for the store (a warehouse id in per-store mode,
+// -1 the store as a whole); empty when it can. An empty code would fetch the requests of every store on the
+// shared server and send files named without a code, and a code that is a path would write outside the folder.
+QString StoreCodeProblem(const QString& code, int magId);
 
 // The FTP settings of one send: the local folder becomes the export directory and the request code the store
 // code of the export, both kept in the record (and saved with it); the result is the copy to send with.

@@ -83,18 +83,25 @@ int ParseKeyNumberSuffix(const QString& text, QChar marker) {
     return static_cast<int>(value);
 }
 
-int ReadConfigNumber(const QString& value, int fallback) {
+bool ParseConfigNumber(const QString& value, int& number) {
     const QString text = value.trimmed();
     int start = text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')) ? 1 : 0;
     if (start >= text.size())
-        return fallback;
+        return false;
     for (int i = start; i < text.size(); ++i) {
         if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-            return fallback;
+            return false;
     }
     bool ok = false;
-    const int number = text.toInt(&ok, 10);
-    return ok ? number : fallback;
+    const int read = text.toInt(&ok, 10);
+    if (ok)
+        number = read;
+    return ok;
+}
+
+int ReadConfigNumber(const QString& value, int fallback) {
+    int number = fallback;
+    return ParseConfigNumber(value, number) ? number : fallback;
 }
 
 QString ScramblePassword(const QString& password) {
@@ -401,6 +408,18 @@ void TConfigStorage::LoadConfig() {
     };
     if (!active || ReadFlagRow() == 0) {
         loadRows();
+        // Saved to the file only, the record's rows keep what they held before: the file is the record.
+        if (FileHoldsRecord()) {
+            if (LoadConfigFile() == TConfigFileRead::Read) {
+                if (log_)
+                    log_(QStringLiteral("Konfiguracja jest zapisywana tylko do pliku: odczytano ją z pliku %1")
+                             .arg(filePath_));
+            } else if (log_) {
+                log_(QStringLiteral("Konfiguracja jest zapisywana tylko do pliku, a pliku %1 nie udało się "
+                                    "odczytać: zostaje konfiguracja z bazy")
+                         .arg(filePath_));
+            }
+        }
         return;
     }
     switch (LoadConfigFile()) {
@@ -423,43 +442,66 @@ void TConfigStorage::LoadConfig() {
 
 namespace {
 
-// One general key: how its value is written from the record and how a stored value sets the record.
+// What a stored value does to the record when it is refused.
+enum class TRefusal {
+    Fallback,   // the member takes its fallback; the rest runs on
+    Settings,   // no store may run on a fallback (TKonfiguracja::SettingsRefused)
+    Day,        // the store whose last day it is may not run (DayRefused)
+};
+
+// One general key: how its value is written from the record and how a stored value sets the record (false:
+// the value was refused).
 struct TGeneralKey {
     QString name;
     std::function<QString(const TKonfiguracja&)> write;
-    std::function<void(TKonfiguracja&, const QString&)> read;
+    std::function<bool(TKonfiguracja&, const QString&)> read;
     bool matchContains = false;  // the stored name need only contain the key
+    TRefusal refusal = TRefusal::Fallback;
 };
 
 // One per-store key (written with "#" and the warehouse id).
 struct TStoreKey {
     QString name;
     std::function<QString(const TParamEksportuWgMag&)> write;
-    std::function<void(TParamEksportuWgMag&, const QString&)> read;
+    std::function<bool(TParamEksportuWgMag&, const QString&)> read;
+    TRefusal refusal = TRefusal::Fallback;
+};
+
+// The range a stored number may take.
+struct TRange {
+    int low = std::numeric_limits<int>::min();
+    int high = std::numeric_limits<int>::max();
 };
 
 // `access` is a generic lambda giving the member of a record, const or not.
 template <typename Record, typename Access>
-auto NumberKey(int fallback, Access access) {
+auto NumberKey(int fallback, TRange range, Access access) {
     return std::pair{
         std::function<QString(const Record&)>([access](const Record& r) { return QString::number(access(r)); }),
-        std::function<void(Record&, const QString&)>([access, fallback](Record& r, const QString& value) {
+        std::function<bool(Record&, const QString&)>([access, fallback, range](Record& r, const QString& value) {
             auto& member = access(r);
-            member = static_cast<std::remove_reference_t<decltype(member)>>(ReadConfigNumber(value, fallback));
+            using TMember = std::remove_reference_t<decltype(member)>;
+            int number = 0;
+            const bool ok = ParseConfigNumber(value, number) && number >= range.low && number <= range.high;
+            member = static_cast<TMember>(ok ? number : fallback);
+            return ok;
         })};
 }
 
 template <typename Record, typename Access>
 auto TextKey(Access access) {
     return std::pair{std::function<QString(const Record&)>([access](const Record& r) { return access(r); }),
-                     std::function<void(Record&, const QString&)>(
-                         [access](Record& r, const QString& value) { access(r) = value; })};
+                     std::function<bool(Record&, const QString&)>([access](Record& r, const QString& value) {
+                         access(r) = value;
+                         return true;
+                     })};
 }
 
 template <typename Access>
-TGeneralKey Number(const char* name, int fallback, Access access) {
-    auto [write, read] = NumberKey<TKonfiguracja>(fallback, access);
-    return {QString::fromLatin1(name), write, read};
+TGeneralKey Number(const char* name, int fallback, TRange range, Access access,
+                   TRefusal refusal = TRefusal::Fallback) {
+    auto [write, read] = NumberKey<TKonfiguracja>(fallback, range, access);
+    return {QString::fromLatin1(name), write, read, false, refusal};
 }
 
 template <typename Access>
@@ -471,7 +513,10 @@ TGeneralKey Text(const char* name, Access access) {
 template <typename Access>
 TGeneralKey Password(const char* name, Access access) {
     return {QString::fromLatin1(name), [access](const TKonfiguracja& c) { return ScramblePassword(access(c)); },
-            [access](TKonfiguracja& c, const QString& value) { access(c) = UnscramblePassword(value); }};
+            [access](TKonfiguracja& c, const QString& value) {
+                access(c) = UnscramblePassword(value);
+                return true;
+            }};
 }
 
 // A dial-up byte flag: 1 for any stored number but 0.
@@ -479,28 +524,55 @@ template <typename Access>
 TGeneralKey ByteFlag(const char* name, Access access) {
     return {QString::fromLatin1(name), [access](const TKonfiguracja& c) { return QString::number(access(c)); },
             [access](TKonfiguracja& c, const QString& value) {
-                access(c) = ReadConfigNumber(value, 0) != 0 ? 1 : 0;
+                const int number = ReadConfigNumber(value, -1);
+                access(c) = number > 0 ? 1 : 0;
+                return number >= 0;
             }};
 }
 
+constexpr TRange kFlag{0, 1};
+// A last exported day: none (0), or a day from 1 January 1990 on (1899 or a day before the date value's start
+// would export decades of days one by one).
+bool ValidDay(int day) { return day == 0 || (day >= 32874 && day <= 2958465); }
+
 TGeneralKey Consent(const char* name, TZgoda flag) {
-    return Number(name, 1, [flag](auto& c) -> auto& { return c.Zgody[flag]; });
+    return Number(name, 1, kFlag, [flag](auto& c) -> auto& { return c.Zgody[flag]; });
 }
 
 TStoreKey StoreConsent(const char* name, TZgoda flag) {
-    auto [write, read] = NumberKey<TParamEksportuWgMag>(1, [flag](auto& r) -> auto& { return r.Zgody[flag]; });
+    auto [write, read] =
+        NumberKey<TParamEksportuWgMag>(1, kFlag, [flag](auto& r) -> auto& { return r.Zgody[flag]; });
     return {QString::fromLatin1(name), write, read};
+}
+
+template <typename Record, typename Access>
+auto DayKey(Access access) {
+    auto [write, read] = NumberKey<Record>(0, TRange{}, access);
+    return std::pair{write, std::function<bool(Record&, const QString&)>(
+                                [read = read, access](Record& r, const QString& value) {
+                                    if (read(r, value) && ValidDay(access(r)))
+                                        return true;
+                                    access(r) = 0;
+                                    return false;
+                                })};
 }
 
 // The general keys before the per-store block, in key order.
 const std::vector<TGeneralKey>& KeysBeforeStores() {
     static const std::vector<TGeneralKey> keys = {
         {QStringLiteral("ParWybranyMagazynId"), [](const TKonfiguracja& c) { return c.GetExportStoresText(); },
-         [](TKonfiguracja& c, const QString& value) { c.SetExportStores(value); }, true},
+         [](TKonfiguracja& c, const QString& value) {
+             c.SetExportStores(value);
+             return true;
+         },
+         true},
         {QStringLiteral("ParMagazynDoGridowId"),
          [](const TKonfiguracja& c) { return QString::number(c.GetGridStoreId()); },
-         [](TKonfiguracja& c, const QString& value) { c.SetGridStore(ReadConfigNumber(value, 1)); }},
-        Number("ParIndywMag", 0, [](auto& c) -> auto& { return c.IndywMag; }),
+         [](TKonfiguracja& c, const QString& value) {
+             c.SetGridStore(ReadConfigNumber(value, 1));
+             return true;
+         }},
+        Number("ParIndywMag", 0, kFlag, [](auto& c) -> auto& { return c.IndywMag; }, TRefusal::Settings),
         Text("ParEksportDir", [](auto& c) -> auto& { return c.EksportDir; }),
         Consent("ParCenySp", zgCenySp),
         Consent("ParIlwMag", zgIlwMag),
@@ -537,8 +609,8 @@ const std::vector<TStoreKey>& StoreKeys() {
         k.push_back({QStringLiteral("ParKodDVLMag"), codeWrite, codeRead});
         auto [itWrite, itRead] = TextKey<TParamEksportuWgMag>([](auto& r) -> auto& { return r.Serwis_IT; });
         k.push_back({QStringLiteral("ParSerwis_ITMag"), itWrite, itRead});
-        auto [dayWrite, dayRead] = NumberKey<TParamEksportuWgMag>(0, [](auto& r) -> auto& { return r.DataOstEksp; });
-        k.push_back({QStringLiteral("ParDataOstEkspMag"), dayWrite, dayRead});
+        auto [dayWrite, dayRead] = DayKey<TParamEksportuWgMag>([](auto& r) -> auto& { return r.DataOstEksp; });
+        k.push_back({QStringLiteral("ParDataOstEkspMag"), dayWrite, dayRead, TRefusal::Day});
         return k;
     }();
     return keys;
@@ -547,20 +619,27 @@ const std::vector<TStoreKey>& StoreKeys() {
 // The general keys after the per-store block, in key order.
 const std::vector<TGeneralKey>& KeysAfterStores() {
     static const std::vector<TGeneralKey> keys = {
-        Number("ParDataOstEksp", 0, [](auto& c) -> auto& { return c.DataOstEksp; }),
-        Number("ParAutoStart", 1, [](auto& c) -> auto& { return c.AutoStart; }),
-        Number("ParKonfigZPliku", 0, [](auto& c) -> auto& { return c.KonfigZPliku; }),
-        Number("ParZapisKonfig", 0, [](auto& c) -> auto& { return c.ZapisKonfig; }),
-        Number("ParGodz", 24, [](auto& c) -> auto& { return c.Godz; }),  // 24: an hour never reached
-        Number("ParMin", 0, [](auto& c) -> auto& { return c.Min; }),
+        [] {
+            auto [write, read] = DayKey<TKonfiguracja>([](auto& c) -> auto& { return c.DataOstEksp; });
+            return TGeneralKey{QStringLiteral("ParDataOstEksp"), write, read, false, TRefusal::Day};
+        }(),
+        Number("ParAutoStart", 1, kFlag, [](auto& c) -> auto& { return c.AutoStart; }),
+        Number("ParKonfigZPliku", 0, kFlag, [](auto& c) -> auto& { return c.KonfigZPliku; }),
+        Number("ParZapisKonfig", 0, {0, 2}, [](auto& c) -> auto& { return c.ZapisKonfig; }, TRefusal::Settings),
+        // 24: an hour never reached (only catch-up and requests run).
+        Number("ParGodz", 24, {0, 24}, [](auto& c) -> auto& { return c.Godz; }, TRefusal::Settings),
+        Number("ParMin", 0, {0, 59}, [](auto& c) -> auto& { return c.Min; }, TRefusal::Settings),
         Text("ParSerwerFTP", [](auto& c) -> auto& { return c.KonfigFTP.Server; }),
         Text("ParUserFTP", [](auto& c) -> auto& { return c.KonfigFTP.User; }),
         Password("ParHasloFTP", [](auto& c) -> auto& { return c.KonfigFTP.Password; }),
-        Number("ParPortFTP", 21, [](auto& c) -> auto& { return c.KonfigFTP.Port; }),
-        Number("ParDomyslnyPortFTP", 1, [](auto& c) -> auto& { return c.KonfigFTP.UseDefaultPort; }),
+        Number("ParPortFTP", 21, {1, 65535}, [](auto& c) -> auto& { return c.KonfigFTP.Port; }, TRefusal::Settings),
+        Number("ParDomyslnyPortFTP", 1, kFlag, [](auto& c) -> auto& { return c.KonfigFTP.UseDefaultPort; }),
         // Transfers are always passive, whatever was stored.
         {QStringLiteral("ParTrybPasywnyFTP"), [](const TKonfiguracja& c) { return QString::number(c.KonfigFTP.Passive); },
-         [](TKonfiguracja& c, const QString&) { c.KonfigFTP.Passive = 1; }},
+         [](TKonfiguracja& c, const QString&) {
+             c.KonfigFTP.Passive = 1;
+             return true;
+         }},
         Text("ParFolderFTP", [](auto& c) -> auto& { return c.KonfigFTP.RemoteFolder; }),
         Text("ParFolderLokalFTP", [](auto& c) -> auto& { return c.KonfigFTP.LocalFolder; }),
         ByteFlag("ParPbkCzyModem", [](auto& c) -> auto& { return c.KonfigFTP.DialUp; }),
@@ -569,8 +648,8 @@ const std::vector<TGeneralKey>& KeysAfterStores() {
         Text("ParPbkEntry", [](auto& c) -> auto& { return c.KonfigFTP.PhoneBookEntry; }),
         Text("ParPbkUser", [](auto& c) -> auto& { return c.KonfigFTP.DialUpUser; }),
         Password("ParPbkHaslo", [](auto& c) -> auto& { return c.KonfigFTP.DialUpPassword; }),
-        Number("ParTimeoutPolFTP", 30, [](auto& c) -> auto& { return c.KonfigFTP.ConnectTimeout; }),
-        Number("ParTimeoutTransFTP", 120, [](auto& c) -> auto& { return c.KonfigFTP.TransferTimeout; }),
+        Number("ParTimeoutPolFTP", 30, {0, 3600}, [](auto& c) -> auto& { return c.KonfigFTP.ConnectTimeout; }),
+        Number("ParTimeoutTransFTP", 120, {0, 3600}, [](auto& c) -> auto& { return c.KonfigFTP.TransferTimeout; }),
     };
     return keys;
 }
@@ -585,30 +664,59 @@ const TGeneralKey* FindGeneralKey(const QString& name) {
     return nullptr;
 }
 
-void ApplyConfigLine(TKonfiguracja& config, const QString& name, const QString& value) {
+void Refuse(TKonfiguracja& config, const QString& name, const QString& value, TRefusal refusal,
+            TParamEksportuWgMag* row) {
+    config.RefuseValue(name, value);
+    switch (refusal) {
+    case TRefusal::Fallback:
+        break;
+    case TRefusal::Settings:
+        config.SettingsRefused = true;
+        break;
+    case TRefusal::Day:
+        (row ? row->DayRefused : config.DayRefused) = true;
+        break;
+    }
+}
+
+void ApplyConfigLine(TKonfiguracja& config, const QString& name, const QString& value, bool tooLong) {
+    // A value cut to what a line may hold is another value (a cut folder is its parent): it is refused whole, and
+    // no store runs on what the key would otherwise be.
+    const auto apply = [&](const auto& read, auto& record, TRefusal refusal, TParamEksportuWgMag* row) {
+        if (tooLong)
+            Refuse(config, name, value, TRefusal::Settings, row);
+        else if (!read(record, value))
+            Refuse(config, name, value, refusal, row);
+    };
     // Names equal to a general key never contain a per-store key, so the exact keys may go first.
     if (const TGeneralKey* key = FindGeneralKey(name)) {
-        key->read(config, value);
+        apply(key->read, config, key->refusal, nullptr);
         return;
     }
     for (const TStoreKey& key : StoreKeys()) {
         if (name.contains(key.name)) {
             if (TParamEksportuWgMag* row = config.StoreRow(ParseKeyNumberSuffix(name, QLatin1Char('#'))))
-                key.read(*row, value);
+                apply(key.read, *row, key.refusal, row);
             return;
         }
     }
     for (const TGeneralKey& key : KeysBeforeStores()) {
         if (key.matchContains && name.contains(key.name)) {
-            key.read(config, value);
+            apply(key.read, config, key.refusal, nullptr);
             return;
         }
     }
 }
 
+// A line, with the stored text of a refused value in place of what the record now holds.
+void AddKeptLine(const TKonfiguracja& config, QStringList& lines, const QString& name, const QString& value) {
+    const auto kept = config.KeptValues.constFind(name);
+    AddConfigLine(lines, name, kept != config.KeptValues.constEnd() ? *kept : value);
+}
+
 void AddGeneralLines(const TKonfiguracja& config, const std::vector<TGeneralKey>& keys, QStringList& lines) {
     for (const TGeneralKey& key : keys)
-        AddConfigLine(lines, key.name, key.write(config));
+        AddKeptLine(config, lines, key.name, key.write(config));
 }
 
 }  // namespace
@@ -622,16 +730,23 @@ void BuildConfigLines(const TKonfiguracja& config, QStringList& lines) {
             continue;
         const QString suffix = QLatin1Char('#') + QString::number(store.Id);
         for (const TStoreKey& key : StoreKeys())
-            AddConfigLine(lines, key.name + suffix, key.write(*row));
+            AddKeptLine(config, lines, key.name + suffix, key.write(*row));
     }
     AddGeneralLines(config, KeysAfterStores(), lines);
 }
 
 void ApplyConfigLines(TKonfiguracja& config, const QStringList& lines) {
+    // What was refused before is judged again by these lines.
+    config.RefusedValues.clear();
+    config.KeptValues.clear();
+    config.SettingsRefused = false;
+    config.DayRefused = false;
+    for (TParamEksportuWgMag& row : config.ParametryMag)
+        row.DayRefused = false;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString value = GetCfgLineValue(lines, i);
+        const QString value = lines[i].mid(kCfgNameWidth).trimmed();
         if (!value.isEmpty())
-            ApplyConfigLine(config, GetCfgLineName(lines, i), value);
+            ApplyConfigLine(config, GetCfgLineName(lines, i), value, value.size() > kCfgValueLength - 1);
     }
     if (!config.GetExportStores().empty())
         config.SetCurrentStore(config.GetExportStores().front().Id);

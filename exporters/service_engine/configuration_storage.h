@@ -29,6 +29,8 @@ QString GetCfgLineValue(const QStringList& lines, int index, int width = kCfgNam
 int ParseKeyNumberSuffix(const QString& text, QChar marker);
 // `value` read as a decimal integer (an optional sign, digits, within the 32-bit range), else `fallback`.
 int ReadConfigNumber(const QString& value, int fallback);
+// The same, answering whether it read (`number` unchanged when not).
+bool ParseConfigNumber(const QString& value, int& number);
 
 // The stored form of a password: three decimal digits per character of its code page 1250 form, each byte
 // shifted by an offset that depends on its position. The empty password is the empty text.
@@ -103,8 +105,13 @@ public:
     // The load after connecting: the file when the database says so, else the rows. When the file is missing or
     // unreadable the rows are applied instead (and a line is logged): the record must not fall back to its
     // defaults, which the next save would write over the stored configuration. For the same reason an error of
-    // the database while reading is raised, not taken for "no rows".
+    // the database while reading is raised, not taken for "no rows". Rows that say the record is saved to the
+    // file only (FileHoldsRecord) are followed by the file, which then holds the newer values.
     void LoadConfig();
+
+protected:
+    // Whether the record, as applied, is saved to the file only.
+    virtual bool FileHoldsRecord() const { return false; }
 
 private:
     bool ConnectionActive();
@@ -127,8 +134,11 @@ inline constexpr const char* kKolvanConfigGroup = "Kolvan";
 // the warehouse id, for every warehouse of the record, in list order) after `ParSerwis_IT`, the FTP and dial-up
 // keys after it; the two passwords scrambled.
 void BuildConfigLines(const TKonfiguracja& config, QStringList& lines);
-// Sets the record from the lines: an empty value never changes anything; numbers that do not read take their
-// fallbacks; names that match no key, and per-store keys of warehouses without a row, are ignored. Afterwards
+// Sets the record from the lines: an empty value never changes anything; names that match no key, and per-store
+// keys of warehouses without a row, are ignored. A value that does not read, is out of its key's range or is
+// longer than a line may hold is refused (TKonfiguracja::RefuseValue): its member takes its fallback, and for the
+// last exported days, the hour and minute, the save choice, the per-store switch and the FTP port the record
+// says that the store may not run on it. Afterwards
 // the first warehouse of the export list, when there is one, becomes the current warehouse.
 void ApplyConfigLines(TKonfiguracja& config, const QStringList& lines);
 
@@ -140,6 +150,9 @@ public:
     // Saves where the record's `ParZapisKonfig` says.
     void SaveConfig() { TConfigStorage::SaveConfig(config_.ZapisKonfig); }
     using TConfigStorage::SaveConfig;
+
+protected:
+    bool FileHoldsRecord() const override { return config_.ZapisKonfig == 2; }
 
 private:
     TKonfiguracja& config_;

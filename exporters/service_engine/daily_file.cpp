@@ -14,8 +14,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <locale.h>
 #include <vector>
 
@@ -62,13 +64,6 @@ QString MomentField(TDateTime value) {
                                  .arg(p.hour(), 2, 10, QLatin1Char('0'))
                                  .arg(p.minute(), 2, 10, QLatin1Char('0'))
                                  .arg(p.second(), 2, 10, QLatin1Char('0'));
-}
-
-// One line of a log: the reasons the server gives may run over several lines.
-QString OneLine(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text.trimmed();
 }
 
 }  // namespace
@@ -215,8 +210,8 @@ void TDailyFileWriter::CloseFile(bool remove) {
         // Closing what could not be written fails again; the file goes anyway when it is to be removed.
     }
     file_.reset();
-    if (remove && !filePath_.isEmpty())
-        QFile::remove(filePath_);
+    if (remove && !buildPath_.isEmpty())
+        QFile::remove(buildPath_);
 }
 
 void TDailyFileWriter::DiscardExportFile() { CloseFile(true); }
@@ -234,12 +229,13 @@ bool TDailyFileWriter::OpenExportFile(TDateTime day, const TDailyFileSettings& s
     settings_ = settings;
     day_ = TdtTools::Date(day);
     filePath_.clear();
+    buildPath_.clear();
 
-    if (!IsValidChainCode(settings_.KodSklepu)) {
+    if (settings_.KodSklepu.isEmpty() || !IsValidChainCode(settings_.KodSklepu)) {
         // The code is part of the file name: a path in it would write outside the export folder.
         Log(QStringLiteral("Nieprawidłowy kod sieci „%1”: kod nie może zawierać separatora ścieżki, „..” ani znaków "
                            "* ? [ ]. Plik za dzień %2 nie został utworzony.")
-                .arg(OneLine(settings_.KodSklepu), DayText()));
+                .arg(EscapeForLog(settings_.KodSklepu, 80), DayText()));
         return false;
     }
 
@@ -262,11 +258,23 @@ bool TDailyFileWriter::OpenExportFile(TDateTime day, const TDailyFileSettings& s
     if (settings_.MagId >= 0)
         name += QStringLiteral("_Mag%1").arg(settings_.MagId);
     name += QLatin1String(".DAT");
+    // The file system's limit of a name (NAME_MAX), which a long chain code can pass.
+    constexpr int kMaxNameBytes = 255;
+    if (QFile::encodeName(name + QLatin1String(kBuildSuffix)).size() > kMaxNameBytes) {
+        Log(QStringLiteral("Nazwa pliku za dzień %1 byłaby za długa dla systemu plików (%2 bajtów, najwyżej %3): "
+                           "kod sieci „%4” jest za długi. Plik nie został utworzony.")
+                .arg(DayText())
+                .arg(QFile::encodeName(name + QLatin1String(kBuildSuffix)).size())
+                .arg(kMaxNameBytes)
+                .arg(EscapeForLog(settings_.KodSklepu, 80)));
+        return false;
+    }
     filePath_ = (dir == QLatin1String("/") ? dir : dir + QLatin1Char('/')) + name;
+    buildPath_ = filePath_ + QLatin1String(kBuildSuffix);
 
     try {
         file_ = std::make_unique<TMFile>();
-        file_->SetPath(filePath_);
+        file_->SetPath(buildPath_);
         file_->SetReadOnly(false);
         file_->Open();
         file_->SetPointer(0);
@@ -322,8 +330,11 @@ bool TDailyFileWriter::BuildExportFile(TDateTime today) {
             file_->WriteLine(line);
         file_->Close();
         file_.reset();
+        step_ = QStringLiteral("nadanie plikowi jego nazwy");
+        if (std::rename(QFile::encodeName(buildPath_).constData(), QFile::encodeName(filePath_).constData()) != 0)
+            throw EMException(QString::fromLocal8Bit(std::strerror(errno)));
     } catch (const std::exception& error) {
-        Log(QStringLiteral("Błąd (%1): %2").arg(step_, OneLine(QString::fromUtf8(error.what()))));
+        Log(QStringLiteral("Błąd (%1): %2").arg(step_, EscapeForLog(QString::fromUtf8(error.what()), 1000)));
         Log(shop.isEmpty()
                 ? QStringLiteral("Wygenerowanie pliku za dzień %1 nie powiodło się").arg(DayText())
                 : QStringLiteral("Wygenerowanie pliku ze sklepu %1 za dzień %2 nie powiodło się").arg(shop, DayText()));

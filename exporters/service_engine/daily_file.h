@@ -51,6 +51,10 @@ struct TDailyFileSettings {
     QString NazwaSklepu;     // a head office's shop name: the build's log lines then name the shop
 };
 
+// A file being built carries this after its own name until it is complete: a build that dies half-way never
+// leaves a file that passes for the day.
+inline constexpr char kBuildSuffix[] = ".tmp";
+
 // The counts written into INFO.
 struct TDailyFileCounts {
     int Tow = 0;  // IL_TOW: goods described
@@ -84,12 +88,12 @@ public:
     // cycle started: stock is reported only for days at most 7 days before it.
     TDailyFileResult Build(TDateTime day, TDateTime today, const TDailyFileSettings& settings);
 
-    // The two steps of Build, for a driver that checks something between them. OpenExportFile names and creates
-    // the file; false (nothing created) when the chain code cannot be part of a file name, the folder is missing
-    // or the file cannot be opened.
+    // The two steps of Build, for a driver that checks something between them. OpenExportFile names the file and
+    // creates it under its temporary name (the name and kBuildSuffix); false (nothing created) when the chain code
+    // cannot be part of a file name, the folder is missing or the file cannot be opened.
     bool OpenExportFile(TDateTime day, const TDailyFileSettings& settings);
-    // Runs the queries, builds the sections and writes the file opened last. False when anything failed: the
-    // failure is logged naming the query or section, and the incomplete file is removed.
+    // Runs the queries, builds the sections and writes the file opened last, which then takes its own name. False
+    // when anything failed: the failure is logged naming the query or section, and the incomplete file is removed.
     bool BuildExportFile(TDateTime today);
     // Closes the file opened last without building it and removes it.
     void DiscardExportFile();
@@ -149,6 +153,7 @@ private:
     TDateTime generationStart_ = 0;
     TDateTime generationEnd_ = 0;
     QString filePath_;
+    QString buildPath_;  // the file while it is built
     std::unique_ptr<TMFile> file_;
     QList<QByteArray> outputLines_;
     TDailyFileCounts counts_;

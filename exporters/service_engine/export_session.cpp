@@ -81,6 +81,7 @@ public:
     }
 
     void SaveConfig() override { storage_->SaveConfig(); }
+    bool ConnectionLost() override { return !db_->GetPolaczenieAktywne(); }
 
     bool OpenExportFile(TDateTime day, const TDailyFileSettings& settings) override {
         return writer_->OpenExportFile(day, settings);

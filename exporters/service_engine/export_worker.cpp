@@ -3,11 +3,13 @@
 
 #include "exporters/service_engine/configuration_storage.h"
 #include "exporters/service_engine/request_file.h"
+#include "exporters/service_engine/text_helpers.h"
 #include "platform/foundation/code_page.h"
 #include "platform/foundation/date_tools.h"
 #include "platform/system/exe_version.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,7 +22,10 @@ namespace {
 constexpr qint64 kMsPerMinute = 60 * 1000;
 constexpr qint64 kMsPerDay = 24 * 60 * kMsPerMinute;
 
-QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+QString ErrorText(const std::exception& error) { return EscapeForLog(QString::fromUtf8(error.what()), 1000); }
+
+// Raised inside a cycle when the database connection went away under it: the cycle ends as a connection failure.
+struct TConnectionLost {};
 
 }  // namespace
 
@@ -127,21 +132,76 @@ void TKolvanServiceThread::Execute() {
     } disconnect{*this};
 
     SleepSeconds(startDelay_);
+    bool cleanedAtStart = false;
     while (!GetTerminated()) {
         CleanFailedFiles();
         while (!GetTerminated() && !ConnectDatabase())
             SleepSeconds(kConnectRetrySeconds);
         if (GetTerminated())
             return;
+        if (OnConnected && !OnConnected(session_->Konfiguracja()))
+            return;
 
         blocked_.clear();
-        RunExports();
+        bool lost = false;
+        try {
+            if (!cleanedAtStart) {
+                RemoveUnsentFiles();
+                cleanedAtStart = true;
+            }
+            RunExports();
+        } catch (const TConnectionLost&) {
+            lost = true;
+        } catch (const std::exception& error) {
+            // An error of the database because its connection went away is a connection failure like any other:
+            // the days not yet recorded are exported after the next connection.
+            if (!session_ || !session_->ConnectionLost())
+                throw;
+            Log(ErrorText(error));
+            lost = true;
+        }
+        lost = lost || (session_ && !GetTerminated() && session_->ConnectionLost());
         const int hour = session_ ? session_->Konfiguracja().Godz : 24;
         const int minute = session_ ? session_->Konfiguracja().Min : 0;
         DisconnectDatabase();
         if (GetTerminated())
             return;
+        if (lost) {
+            Log(QStringLiteral("Utracono połączenie z bazą %1; ponowne połączenie za %2 s")
+                    .arg(database_)
+                    .arg(kConnectRetrySeconds));
+            SleepSeconds(kConnectRetrySeconds);
+            continue;
+        }
         DailyWait(hour, minute);
+    }
+}
+
+void TKolvanServiceThread::RemoveUnsentFiles() {
+    // A file of a day after the recorded one was built but never went out (the process ended before it was
+    // sent, or before the day was recorded): the day is exported again, so the file goes. So do the files a
+    // build left under their temporary name.
+    const TKonfiguracja& config = session_->Konfiguracja();
+    QStringList names = QDir(config.EksportDir).entryList({QStringLiteral("PSHD_*")}, QDir::Files | QDir::Hidden);
+    for (const TStore& store : Stores()) {
+        SelectStoreParameters(store.MagId);
+        if (!StoreCodeProblem(storeCode_, store.MagId).isEmpty() || !config.CanRunStore(store.MagId))
+            continue;
+        const int last = LastExportedDay(store.MagId);
+        const int magId = PerStore() ? store.MagId : -1;
+        for (const QString& name : names) {
+            const bool temporary = name.endsWith(QLatin1String(kBuildSuffix));
+            const TDataFileName file =
+                ParseDataFileName(temporary ? name.chopped(int(qstrlen(kBuildSuffix))) : name);
+            if (!file.Ok || file.StoreCode != storeCode_ || file.MagId != magId)
+                continue;
+            if (!temporary && file.Day <= last)
+                continue;
+            const QString path = QDir(config.EksportDir).filePath(name);
+            if (QFile::remove(path))
+                Log(QStringLiteral("Usunięto niewysłany plik %1 (jego dzień zostanie wyeksportowany ponownie)")
+                        .arg(EscapeForLog(path, 1000)));
+        }
     }
 }
 
@@ -185,6 +245,11 @@ bool TKolvanServiceThread::ConnectDatabase() {
         return false;
     }
     Log(QStringLiteral("Połączono się z bazą %1").arg(database_));
+    const TKonfiguracja& config = session_->Konfiguracja();
+    for (const QString& refused : config.RefusedValues)
+        Log(QStringLiteral("Nieprawidłowa wartość w konfiguracji: %1").arg(refused));
+    if (config.SettingsRefused)
+        Log(QStringLiteral("Eksport wstrzymany do czasu poprawienia konfiguracji"));
     return true;
 }
 
@@ -224,8 +289,10 @@ bool TKolvanServiceThread::Pass() {
             break;
         if (perStore) {
             Log(QString(44, QLatin1Char('-')));
-            Log(QStringLiteral("Wybrany magazyn %1").arg(store.Name));
+            Log(QStringLiteral("Wybrany magazyn %1").arg(EscapeForLog(store.Name)));
         }
+        if (!blocked_.count(store.MagId) && !CanRun(store))
+            blocked_.insert(store.MagId);
         const TDateTime now = clock_.Now();
         const TDecision decision = blocked_.count(store.MagId) ? TDecision{} : Decide(store, now, true);
         switch (decision.Kind) {
@@ -244,6 +311,26 @@ bool TKolvanServiceThread::Pass() {
         }
     }
     return attempted;
+}
+
+bool TKolvanServiceThread::CanRun(const TStore& store) {
+    SelectStoreParameters(store.MagId);
+    const TKonfiguracja& config = session_->Konfiguracja();
+    const int magId = PerStore() ? store.MagId : -1;
+    if (!config.CanRunStore(magId)) {
+        if (!config.SettingsRefused)
+            Log(QStringLiteral("Nieprawidłowy dzień ostatniego eksportu w konfiguracji (%1): sklep nie będzie "
+                               "eksportowany do czasu jego poprawienia")
+                    .arg(magId < 0 ? QStringLiteral("ParDataOstEksp")
+                                   : QStringLiteral("ParDataOstEkspMag#%1").arg(magId)));
+        return false;
+    }
+    const QString problem = StoreCodeProblem(storeCode_, magId);
+    if (!problem.isEmpty()) {
+        Log(problem);
+        return false;
+    }
+    return true;
 }
 
 bool TKolvanServiceThread::PerStore() { return session_ && session_->Konfiguracja().IndywMag == 1; }
@@ -327,7 +414,7 @@ TKolvanServiceThread::TDecision TKolvanServiceThread::Decide(const TStore& store
         decision.Kind = TDecisionKind::Pending;
     } else if (forExport && decision.Kind == TDecisionKind::Request) {
         Log(QStringLiteral("Rozpoczęto generowanie eksportu za %1 na podstawie pliku braków")
-                .arg(FromCp1250(decision.RequestLine)));
+                .arg(EscapeBytesForLog(decision.RequestLine, 80)));
     }
     return decision;
 }
@@ -343,29 +430,28 @@ bool TKolvanServiceThread::FindMissingDataRequest(const TStore& store, TDateTime
     const QString openError = QStringLiteral("Błąd otwarcia pliku ") + path +
                               QStringLiteral("\nByć może plik jest używany przez inną aplikację.");
     try {
-        QList<QByteArray> lines = ReadRequestLines(path);
-        // A line that names no past day can never be served: it goes, so that it neither stands for another day
-        // nor holds the lines after it.
-        bool dropped = false;
-        while (!lines.isEmpty()) {
-            const TDateTime day = RequestLineDay(lines.front());
-            if (day > 0 && day < today)
-                break;
-            Log(QStringLiteral("Pominięto żądanie „%1” z pliku %2: nie jest to dzień, który już minął")
-                    .arg(FromCp1250(lines.front()), QFileInfo(path).fileName()));
-            lines.removeFirst();
-            dropped = true;
-        }
-        if (dropped)
+        // A line that names no past day can never be served, and a day asked twice is served once: such lines go,
+        // so that they neither stand for another day nor hold the lines after them. One log line says how many,
+        // whatever the file held.
+        const TRequestLines sorted = SortOutRequestLines(ReadRequestLines(path), today);
+        const QList<QByteArray>& lines = sorted.Days;
+        if (sorted.Dropped > 0) {
+            Log(QStringLiteral("Pominięto wiersze pliku %1, które nie są dniem, który już minął, lub powtarzają "
+                               "dzień: %2, pierwszy z nich „%3”")
+                    .arg(EscapeForLog(QFileInfo(path).fileName()))
+                    .arg(sorted.Dropped)
+                    .arg(EscapeBytesForLog(sorted.FirstDropped, 80)));
             RewriteRequestFile(path, lines);
+        }
         if (lines.isEmpty())
             return false;
         decision.Day = RequestLineDay(lines.front());
         decision.RequestPath = path;
         decision.RequestLine = lines.front();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         Log(openError);
+        Log(ErrorText(error));
         blocked_.insert(store.MagId);
         return false;
     }
@@ -382,7 +468,8 @@ bool TKolvanServiceThread::DropMissingDataRequest(const QString& requestPath, TD
         lines.erase(served);
         RewriteRequestFile(requestPath, lines);
         if (!lines.isEmpty())
-            Log(QStringLiteral("Wysłano brakuące dane i usunięto plik %1").arg(QFileInfo(requestPath).fileName()));
+            Log(QStringLiteral("Wysłano brakuące dane i usunięto plik %1")
+                    .arg(EscapeForLog(QFileInfo(requestPath).fileName())));
         return true;
     } catch (const std::exception&) {
         Log(QStringLiteral("Błąd otwarcia pliku ") + requestPath +
@@ -413,7 +500,8 @@ void TKolvanServiceThread::ExportDay(const TStore& store, const TDecision& decis
     settings.MagId = perStore ? store.MagId : -1;
     settings.Wersja = version_ ? version_->GetFileVersion() : TMExeVersion::GetFileVersion();
 
-    // A day whose file cannot be made now would be due again at once: the store waits for the next cycle.
+    // A day whose file cannot be made now would be due again at once: the store waits for the next cycle, or,
+    // when the database went away, the cycle ends as a connection failure.
     if (!session_->OpenExportFile(decision.Day, settings)) {
         blocked_.insert(store.MagId);
         return;
@@ -421,13 +509,16 @@ void TKolvanServiceThread::ExportDay(const TStore& store, const TDecision& decis
     const QString path = session_->GetFilePath();
     Log(QStringLiteral("Eksport do pliku %1").arg(path));
     if (!session_->BuildExportFile(today)) {
+        if (session_->ConnectionLost())
+            throw TConnectionLost{};
         blocked_.insert(store.MagId);
         return;
     }
     Log(QStringLiteral("Przygotowanie pliku %1 do wysłania").arg(path));
     const bool request = decision.Kind == TDecisionKind::Request;
-    if (SendExportFile(path, storeCode_)) {
-        Log(QStringLiteral("Wysłano plik %1").arg(path));
+    if (const TSendOutcome outcome = SendExportFile(path, storeCode_); outcome != TSendOutcome::Failed) {
+        if (outcome == TSendOutcome::Sent)
+            Log(QStringLiteral("Wysłano plik %1").arg(path));
         if (request) {
             if (!DropMissingDataRequest(decision.RequestPath, decision.Day))
                 blocked_.insert(store.MagId);
@@ -441,11 +532,15 @@ void TKolvanServiceThread::ExportDay(const TStore& store, const TDecision& decis
     (request ? failedRequests_ : failedData_).push_back({path, request ? decision.RequestPath : QString()});
 }
 
-bool TKolvanServiceThread::SendExportFile(const QString& path, const QString& storeCode) {
+TKolvanServiceThread::TSendOutcome TKolvanServiceThread::SendExportFile(const QString& path,
+                                                                       const QString& storeCode) {
     TKonfiguracja& config = session_->Konfiguracja();
-    // No server: the file stays in the export folder and counts as sent.
-    if (config.KonfigFTP.Server.isEmpty())
-        return true;
+    // No server: the file stays in the export folder, where the store may collect it another way; its day counts
+    // as done.
+    if (config.KonfigFTP.Server.isEmpty()) {
+        Log(QStringLiteral("Nie ustawiono serwera FTP: plik %1 pozostaje w katalogu eksportu").arg(path));
+        return TSendOutcome::Kept;
+    }
     TKonfigFTP settings = BuildFtpSettings(config, storeCode);
     TFtpResult result;
     ResetFtpResult(result);
@@ -478,7 +573,7 @@ bool TKolvanServiceThread::SendExportFile(const QString& path, const QString& st
     Log(text);
     if (result.RequestsFound > 0)
         Log(QStringLiteral("Pobrano %1 z %2 plików z brakami").arg(result.RequestsDownloaded).arg(result.RequestsFound));
-    return sent;
+    return sent ? TSendOutcome::Sent : TSendOutcome::Failed;
 }
 
 void TKolvanServiceThread::Retries() {
@@ -499,9 +594,11 @@ void TKolvanServiceThread::Retries() {
             const TFailedFile file = failedData_.front();
             const TDataFileName name = ParseDataFileName(file.Path);
             Log(file.Path);
-            if (SendExportFile(file.Path, name.StoreCode)) {
+            if (const TSendOutcome outcome = SendExportFile(file.Path, name.StoreCode);
+                outcome != TSendOutcome::Failed) {
                 attempts = 0;
-                Log(QStringLiteral("Wysłano plik %1").arg(file.Path));
+                if (outcome == TSendOutcome::Sent)
+                    Log(QStringLiteral("Wysłano plik %1").arg(file.Path));
                 // The day of the file on the warehouse of the file, whatever store the pass stands on now.
                 if (name.Ok)
                     RecordDay(name.MagId, name.Day);
@@ -527,9 +624,11 @@ void TKolvanServiceThread::Retries() {
             const TFailedFile file = failedRequests_.front();
             const TDataFileName name = ParseDataFileName(file.Path);
             Log(file.Path);
-            if (SendExportFile(file.Path, name.StoreCode)) {
+            if (const TSendOutcome outcome = SendExportFile(file.Path, name.StoreCode);
+                outcome != TSendOutcome::Failed) {
                 attempts = 0;
-                Log(QStringLiteral("Wysłano plik %1").arg(file.Path));
+                if (outcome == TSendOutcome::Sent)
+                    Log(QStringLiteral("Wysłano plik %1").arg(file.Path));
                 if (!DropMissingDataRequest(file.RequestPath, name.Day))
                     blocked_.insert(name.MagId);
                 std::lock_guard lock(failedMutex_);

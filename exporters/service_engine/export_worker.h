@@ -30,6 +30,8 @@ public:
     virtual std::vector<TWarehouseEntry> ExportStores() = 0;
     // Saves the configuration where its own setting says (file, database or both). Raises on a database error.
     virtual void SaveConfig() = 0;
+    // Whether the connection to the database went away (a restart of the server, a broken network).
+    virtual bool ConnectionLost() { return false; }
 
     // The writer's steps (TDailyFileWriter): name and create the file of the day, then build it.
     virtual bool OpenExportFile(TDateTime day, const TDailyFileSettings& settings) = 0;
@@ -111,6 +113,9 @@ public:
     bool GetRunning() const { return thread_.GetAlive(); }
     // Called on the worker's thread when it has ended, on request or by itself.
     std::function<void()> OnTerminate;
+    // Called after each connection with the configuration just read; false ends the worker (another exporter
+    // works on the same store).
+    std::function<bool(const TKonfiguracja& config)> OnConnected;
 
     // The daily cycle, until Terminate. Raises what a step could not handle (a database error outside the
     // writer), after disconnecting.
@@ -146,7 +151,12 @@ private:
     void Log(const QString& text);
     void SleepSeconds(int seconds);
 
+    enum class TSendOutcome { Sent, Kept, Failed };  // Kept: no server set, the file stays in the folder
+
     void CleanFailedFiles();
+    void RemoveUnsentFiles();
+    // Whether the store may be exported at all (its code, its stored settings); logs why not.
+    bool CanRun(const TStore& store);
     bool ConnectDatabase();
     void DisconnectDatabase() noexcept;
     void RunExports();
@@ -165,7 +175,7 @@ private:
     bool DropMissingDataRequest(const QString& requestPath, TDateTime day);
     bool IsDatePending(TDateTime day, int magId) const;
     void ExportDay(const TStore& store, const TDecision& decision, TDateTime today);
-    bool SendExportFile(const QString& path, const QString& storeCode);
+    TSendOutcome SendExportFile(const QString& path, const QString& storeCode);
 
     TServiceClock& clock_;
     TStopRequest stop_;

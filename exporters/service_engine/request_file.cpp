@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +27,13 @@ TDateTime RequestLineDay(const QByteArray& line) {
 }
 
 QList<QByteArray> ReadRequestLines(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > kMaxRequestFileBytes)
+        throw EMException(QStringLiteral("Plik %1 ma %2 bajtów, a plik braków może mieć najwyżej %3: nie został "
+                                         "odczytany")
+                              .arg(path)
+                              .arg(info.size())
+                              .arg(kMaxRequestFileBytes));
     TMFile file;
     file.SetPath(path);
     file.SetReadOnly(true);
@@ -76,4 +85,22 @@ QString FindRequestFile(const QString& folder, const QString& storeCode) {
             return dir.filePath(name);
     }
     return {};
+}
+
+TRequestLines SortOutRequestLines(const QList<QByteArray>& lines, TDateTime today) {
+    TRequestLines sorted;
+    QSet<int> seen;
+    for (const QByteArray& line : lines) {
+        const TDateTime day = RequestLineDay(line);
+        const int whole = static_cast<int>(day);
+        if (day > 0 && day < today && !seen.contains(whole)) {
+            seen.insert(whole);
+            sorted.Days.append(line);
+        } else {
+            if (sorted.Dropped == 0)
+                sorted.FirstDropped = line;
+            ++sorted.Dropped;
+        }
+    }
+    return sorted;
 }

@@ -14,8 +14,22 @@
 // The day a request line names; 0 when its first eight characters are not the digits of a real date.
 TDateTime RequestLineDay(const QByteArray& line);
 
-// The lines of the file, without their endings. Raises when it cannot be read.
+// A request file holds a few hundred lines at most; anything bigger is not one.
+inline constexpr qint64 kMaxRequestFileBytes = 64 * 1024;
+
+// The lines of the file, without their endings. Raises when it cannot be read or is bigger than
+// kMaxRequestFileBytes (then nothing of it is read).
 QList<QByteArray> ReadRequestLines(const QString& path);
+
+// The lines of a request file sorted out: each past day once, in the order of its first line; the rest (lines
+// that name no real day, today or a later day, and repeated days) counted, with the first of them kept for the
+// log.
+struct TRequestLines {
+    QList<QByteArray> Days;
+    int Dropped = 0;
+    QByteArray FirstDropped;
+};
+TRequestLines SortOutRequestLines(const QList<QByteArray>& lines, TDateTime today);
 
 // Replaces the file's lines: a new file "<path>~" is written whole and then renamed over the file, so that a
 // crash leaves either the old lines or the new ones, never fewer. No lines: the file is removed. Raises on

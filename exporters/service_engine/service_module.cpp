@@ -1,7 +1,12 @@
 // exporters/service_engine/service_module.cpp
 #include "exporters/service_engine/service_module.h"
 
+#include "exporters/service_engine/configuration.h"
+#include "exporters/service_engine/text_helpers.h"
 #include "platform/foundation/text_tools.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <exception>
@@ -29,6 +34,10 @@ QString PackedValue(const QString& block, const QString& key) {
 
 }  // namespace
 
+QString ExporterLockFileName(const QString& database) {
+    return QStringLiteral(".Kolvan_") + FileNameSafeText(database) + QStringLiteral(".lock");
+}
+
 QString TrimControl(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size() - 1;
@@ -48,6 +57,44 @@ TKolvanSrv::TKolvanSrv(TServiceClock& clock) : clock_(clock) {
 TKolvanSrv::~TKolvanSrv() {
     worker_.reset();
     log_.reset();
+}
+
+bool TKolvanSrv::HoldLock(std::unique_ptr<TMFileLock>& lock, const QString& folder) {
+    auto next = std::make_unique<TMFileLock>(QDir(folder).filePath(ExporterLockFileName(database_)));
+    // The same file as the other lock is held already (opening it again here would find it busy).
+    for (const TMFileLock* held : {startLock_.get(), folderLock_.get()}) {
+        if (held && QFileInfo(held->GetPath()).canonicalFilePath() == QFileInfo(next->GetPath()).canonicalFilePath() &&
+            QFileInfo::exists(next->GetPath()))
+            return true;
+    }
+    switch (next->Acquire()) {
+    case TMFileLock::TResult::Acquired:
+        lock = std::move(next);
+        return true;
+    case TMFileLock::TResult::Busy:
+        WriteServiceLog(QStringLiteral("Eksport bazy %1 prowadzi już inny program (blokada %2): ta usługa "
+                                       "kończy pracę")
+                            .arg(EscapeForLog(database_), EscapeForLog(next->GetPath(), 1000)),
+                        0);
+        return false;
+    case TMFileLock::TResult::Failed:
+        break;
+    }
+    WriteServiceLog(QStringLiteral("Nie można założyć blokady %1: %2")
+                        .arg(EscapeForLog(next->GetPath(), 1000), EscapeForLog(next->GetError())),
+                    0);
+    return false;
+}
+
+bool TKolvanSrv::HoldExportFolderLock(const TKonfiguracja& config) {
+    if (folderLock_ && QFileInfo(folderLock_->GetPath()).absolutePath() == QFileInfo(config.EksportDir).absoluteFilePath())
+        return true;
+    std::unique_ptr<TMFileLock> lock;
+    if (!HoldLock(lock, config.EksportDir))
+        return false;
+    if (lock)
+        folderLock_ = std::move(lock);
+    return true;
 }
 
 bool TKolvanSrv::FindPackedParameters(const QString& commandLine, QString& database, QString& user) {
@@ -145,6 +192,12 @@ void TKolvanSrv::ServiceStart(TMService&, bool& started) {
         started = worker_->InitExportThread(
             database_, user_, [this](const QString& text, int number) { WriteServiceLog(text, number); },
             &ExeVersion, startDelay_);
+        if (started)
+            started = HoldLock(startLock_, LockFolder.isEmpty() ? ProgramDirectory() : LockFolder);
+        // A missing export folder is the export's own failure, reported when a day is written.
+        worker_->OnConnected = [this](const TKonfiguracja& config) {
+            return !QFileInfo(config.EksportDir).isDir() || HoldExportFolderLock(config);
+        };
         WriteServiceLog(QStringLiteral("Zakończono inicjację wątku eksportu"), 0);
         if (started) {
             worker_->Start();
@@ -167,6 +220,8 @@ void TKolvanSrv::ServiceStop(TMService&, bool& stopped) {
     }
     WriteServiceLog(QStringLiteral("Zakończono działanie usługi"), 0);
     worker_.reset();
+    folderLock_.reset();
+    startLock_.reset();
     log_.reset();
     stopped = true;
 }

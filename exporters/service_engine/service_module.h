@@ -5,6 +5,7 @@
 #include "exporters/service_engine/export_worker.h"
 #include "exporters/service_engine/service_log.h"
 #include "platform/system/exe_version.h"
+#include "platform/system/file_lock.h"
 #include "platform/system/service_host.h"
 
 #include <QString>
@@ -54,6 +55,9 @@ public:
 
     // Where the log goes; empty: "KOLVAN_Srv.log" beside the program.
     QString LogPath;
+    // Where the lock of the database is taken at the start; empty: beside the program (the export folder until
+    // one is configured).
+    QString LockFolder;
     // Called with each new worker before it starts, to give it other seams (tests).
     std::function<void(TKolvanServiceThread& worker)> OnWorkerCreated;
 
@@ -62,9 +66,21 @@ private:
     QString database_;
     QString user_;
     int startDelay_ = kDefaultStartDelay;
+    // One exporter per database: its lock beside the program from the start (the first connection's delay
+    // included) and in the export folder once the configuration names it, both until the stop.
+    bool HoldLock(std::unique_ptr<TMFileLock>& lock, const QString& folder);
+    bool HoldExportFolderLock(const TKonfiguracja& config);
+
     std::unique_ptr<TServiceLog> log_;
+    std::unique_ptr<TMFileLock> startLock_;
+    std::unique_ptr<TMFileLock> folderLock_;
     std::unique_ptr<TKolvanServiceThread> worker_;
 };
+
+// The name of the file whose lock says that an exporter works on the database: every exporter of the database
+// (the service, the window's schedule) takes it in the export folder before it exports, and in the program's
+// folder from its start.
+QString ExporterLockFileName(const QString& database);
 
 // The text as the system trims it: blanks and control characters off both ends.
 QString TrimControl(const QString& text);

@@ -116,3 +116,48 @@ QString FormatDateMask(TDateTime date, const QString& mask) {
     replaceFirst(QStringLiteral("dd"), QStringLiteral("%1").arg(day.day(), 2, 10, QLatin1Char('0')));
     return text;
 }
+
+namespace {
+
+QString Cut(QString text, int maxLength) {
+    if (maxLength >= 0 && text.size() > maxLength) {
+        text.truncate(maxLength);
+        text += QChar(0x2026);
+    }
+    return text;
+}
+
+}  // namespace
+
+QString EscapeForLog(const QString& text, int maxLength) {
+    QString shown;
+    for (const QChar c : text) {
+        if (maxLength >= 0 && shown.size() > maxLength)
+            break;
+        if (c == QLatin1Char('\\'))
+            shown += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('|') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else if (!c.isPrint() && !c.isSurrogate())
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return Cut(shown, maxLength);
+}
+
+QString EscapeBytesForLog(const QByteArray& bytes, int maxLength) {
+    QString shown;
+    for (const char byte : bytes) {
+        if (maxLength >= 0 && shown.size() > maxLength)
+            break;
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == '\\')
+            shown += QStringLiteral("\\\\");
+        else if (c >= 0x20 && c < 0x7F && c != '|')
+            shown += QLatin1Char(static_cast<char>(c));
+        else
+            shown += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+    }
+    return Cut(shown, maxLength);
+}

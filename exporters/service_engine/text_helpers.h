@@ -3,6 +3,7 @@
 
 #include "platform/foundation/date_time.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
@@ -30,3 +31,11 @@ void NormalizeDecimalSeparator(QString& text, QChar systemSeparator);
 // "rrrr", its first "rr" by the year's last two digits), then its first "mm" by the month and its first "dd" by
 // the day, each of two digits. "dd.mm.rrrr" on 5 March 2024 gives "05.03.2024".
 QString FormatDateMask(TDateTime date, const QString& mask);
+
+// A text from outside (a chain code, a name, a stored value, a line of a fetched file) as a log line may show it:
+// a backslash doubled, every control character, "|" and other character that is not printable written as "\x"
+// and two hexadecimal digits (or "\u" and four), and more than `maxLength` characters cut with "…" after them.
+// The log then keeps one line per message and shows what was there.
+QString EscapeForLog(const QString& text, int maxLength = 200);
+// Bytes of unknown encoding shown the same way: printable ASCII stays, every other byte is "\x" and two digits.
+QString EscapeBytesForLog(const QByteArray& bytes, int maxLength = 200);

@@ -726,14 +726,14 @@ TEST_F(DailyFileTest, ChainCodeThatIsAPathIsRefusedAndNothingIsWritten) {
     QTemporaryDir parent;
     const QString exportDir = parent.filePath(QStringLiteral("export"));
     ASSERT_TRUE(QDir().mkpath(exportDir));
-    for (const char* code : {"../x", "a/b", "..", "a\\b", "*", "k?d", "[1]"}) {
+    for (const char* code : {"../x", "a/b", "..", "a\\b", "*", "k?d", "[1]", ""}) {
         log_.clear();
         TDailyFileSettings settings = Settings();
         settings.EksportDir = exportDir;
         settings.KodSklepu = QString::fromUtf8(code);
         EXPECT_FALSE(Writer().Build(DateTimeFromQDate(kDay), DateTimeFromQDate(kDay.addDays(1)), settings).Ok) << code;
         ASSERT_EQ(log_.size(), 1) << code;
-        EXPECT_TRUE(log_[0].startsWith(QStringLiteral("Nieprawidłowy kod sieci „%1”").arg(QString::fromUtf8(code)))) << log_[0].toStdString();
+        EXPECT_TRUE(log_[0].startsWith(QStringLiteral("Nieprawidłowy kod sieci „%1”").arg(EscapeForLog(QString::fromUtf8(code))))) << log_[0].toStdString();
     }
     EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("export")});
     EXPECT_TRUE(QDir(exportDir).isEmpty());
@@ -754,9 +754,9 @@ TEST_F(DailyFileTest, MissingFolderIsLoggedByTheServiceAndShownByAWindow) {
 }
 
 TEST_F(DailyFileTest, FileThatCannotBeOpenedIsLogged) {
-    // A folder already stands where the file would go.
+    // A folder already stands where the file would be built.
     const QString path = folder_.filePath(QStringLiteral("PSHD_1234_HD0001_20240305_060708.DAT"));
-    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_TRUE(QDir().mkpath(path + kBuildSuffix));
     EXPECT_FALSE(Writer().Build(DateTimeFromQDate(kDay), DateTimeFromQDate(kDay.addDays(1)), Settings()).Ok);
     EXPECT_EQ(log_, QStringList{QStringLiteral("Błąd otwarcia pliku ") + path +
                                 QStringLiteral("\nByć może plik jest używany przez inną aplikację.")});

@@ -269,10 +269,14 @@ TEST(ExportWorker, RequestLinesThatAreNoPastDayAreDroppedAndNeverExported) {
 
     ASSERT_EQ(s.store.Built.size(), 1u);
     EXPECT_EQ(QDateFromDateTime(s.store.Built[0].Day), QDate(2024, 1, 5));
+    // One line says what went, however many lines went.
     int dropped = 0;
     for (const QString& line : s.store.Log)
-        dropped += line.startsWith(QString::fromUtf8("Pominięto żądanie"));
-    EXPECT_EQ(dropped, 4);
+        dropped += line.startsWith(QString::fromUtf8("Pominięto wiersze pliku 1234_braki.dvl"));
+    EXPECT_EQ(dropped, 1);
+    EXPECT_GE(s.LogIndex("Pominięto wiersze pliku 1234_braki.dvl, które nie są dniem, który już minął, lub "
+                         "powtarzają dzień: 4, pierwszy z nich „xyz”"),
+              0);
     EXPECT_TRUE(s.store.RequestLines("1234").isEmpty());
 }
 
