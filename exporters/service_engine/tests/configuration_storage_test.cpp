@@ -439,6 +439,70 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"ParTimeoutPolFTP", "x", [](const TKonfiguracja& c) { return c.KonfigFTP.ConnectTimeout; }, 30},
         FallbackCase{"ParTimeoutTransFTP", "x", [](const TKonfiguracja& c) { return c.KonfigFTP.TransferTimeout; }, 120}));
 
+struct RefusedCase {
+    const char* name;
+    QString value;
+    bool settingsRefused;  // no store may run
+    bool dayRefused;       // the store as a whole may not run
+    bool rowDayRefused;    // warehouse 3 may not run
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.name; }
+
+class KolvanRefusedValue : public testing::TestWithParam<RefusedCase> {};
+
+// A refused value is logged by key and value, says which stores may not run, and is written back as it was
+// stored, so that a save made for another store does not turn it into its fallback.
+TEST_P(KolvanRefusedValue, IsNamedBlocksItsStoresAndIsSavedBackUnchanged) {
+    const RefusedCase& c = GetParam();
+    TKonfiguracja config(Loader(), "/opt/kolvan");
+    ApplyConfigLines(config, Line(c.name, c.value));
+
+    ASSERT_EQ(config.RefusedValues.size(), 1);
+    EXPECT_TRUE(config.RefusedValues[0].startsWith(QString("%1 = „").arg(c.name))) << config.RefusedValues[0].toStdString();
+    EXPECT_EQ(config.SettingsRefused, c.settingsRefused);
+    EXPECT_EQ(config.DayRefused, c.dayRefused);
+    EXPECT_EQ(config.StoreRow(3)->DayRefused, c.rowDayRefused);
+    EXPECT_EQ(config.CanRunStore(-1), !c.settingsRefused && !c.dayRefused);
+
+    QStringList saved;
+    BuildConfigLines(config, saved);
+    const auto line = std::find_if(saved.begin(), saved.end(), [&](const QString& l) { return GetCfgLineName({l}, 0) == c.name; });
+    ASSERT_NE(line, saved.end());
+    EXPECT_EQ(line->mid(kCfgNameWidth + 1), c.value);
+
+    // Read again from what was saved, nothing else is refused, and a sound value clears the refusal.
+    ApplyConfigLines(config, saved);
+    EXPECT_EQ(config.RefusedValues.size(), 1);
+    ApplyConfigLines(config, Line("ParGodz", "20"));
+    EXPECT_TRUE(config.RefusedValues.isEmpty());
+    EXPECT_FALSE(config.SettingsRefused || config.DayRefused || config.StoreRow(3)->DayRefused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KolvanRefusedValue,
+    testing::Values(RefusedCase{"ParDataOstEksp", "abc", false, true, false},
+                    RefusedCase{"ParDataOstEksp", "-5", false, true, false},
+                    RefusedCase{"ParDataOstEksp", "12", false, true, false},
+                    RefusedCase{"ParDataOstEkspMag#3", "abc", false, false, true},
+                    RefusedCase{"ParGodz", "abc", true, false, false},
+                    RefusedCase{"ParGodz", "25", true, false, false},
+                    RefusedCase{"ParMin", "60", true, false, false},
+                    RefusedCase{"ParZapisKonfig", "9", true, false, false},
+                    RefusedCase{"ParPortFTP", "70000", true, false, false},
+                    RefusedCase{"ParPortFTP", "0", true, false, false},
+                    RefusedCase{"ParIndywMag", "2", true, false, false},
+                    RefusedCase{"ParEksportDir", "/srv/" + QString(260, 'e'), true, false, false},
+                    RefusedCase{"ParCenySp", "7", false, false, false}));
+
+TEST(KolvanConfigLines, ValueOf253CharactersIsTakenWhole) {
+    TKonfiguracja config(Loader(), "/opt/kolvan");
+    const QString folder = "/" + QString(252, 'e');
+    ApplyConfigLines(config, Line("ParEksportDir", folder));
+    EXPECT_EQ(config.EksportDir, folder);
+    EXPECT_TRUE(config.RefusedValues.isEmpty());
+}
+
 TEST(KolvanConfigLines, MissingLinesKeepTheDefaults) {
     TKonfiguracja config(Loader(), "/opt/kolvan");
     ApplyConfigLines(config, Line("ParSerwerFTP", "ftp.dvl.pl"));

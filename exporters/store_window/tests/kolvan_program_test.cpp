@@ -7,6 +7,7 @@
 #include "platform/testing/database_test.h"
 #include "platform/testing/ftp_server.h"
 #include "platform/testing/offscreen_app.h"
+#include "platform/testing/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,93 @@ TEST_F(KolvanProgram, WithoutTheSwitchASecondCopyIsRefused) {
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains("Aplikacja jest już uruchomiona"));
     EXPECT_FALSE(QFile::exists(kolvan.logPath()));
+}
+
+// The service run until it first waits for the next export, then stopped as the service manager stops it.
+void RunUntilWaiting(KolvanCopy& kolvan, const QStringList& arguments) {
+    const QString wait = "Oczekiwanie na następny eksport";
+    const qsizetype before = kolvan.logTexts().count(wait);
+    QProcess process;
+    kolvan.start(process, arguments);
+    const bool waiting = WaitUntil([&] {
+        return kolvan.logTexts().count(wait) > before || process.state() == QProcess::NotRunning;
+    });
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(waiting) << kolvan.logTexts().join('\n').toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+// Without its own code a store would fetch (and delete) every store's requests on the shared server and send
+// files named without a code.
+TEST_F(KolvanProgram, StoreWithoutAChainCodeSendsAndFetchesNothing) {
+    TestFtpServer ftp;
+    const QStringList foreign = {"5678_braki.dvl", "_braki.dvl"};
+    for (const QString& name : foreign)
+        WriteBytes(QDir(ftp.root()).filePath(name), "20240101\r\n");
+    QDir(kolvan.folder()).mkdir("eksport");
+    exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
+    Set("ParEksportDir", QDir(kolvan.folder()).filePath("eksport"));
+    Set("ParDataOstEksp", QString::number(int(Today()) - 3));
+    Set("ParGodz", "24");
+    Set("ParZapisKonfig", "1");
+    Set("ParSerwerFTP", ftp.host());
+    Set("ParPortFTP", QString::number(ftp.port()));
+    Set("ParUserFTP", ftp.user());
+    Set("ParHasloFTP", ScramblePassword(ftp.password()));
+    const QStringList arguments = {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"};
+
+    // The store as a whole without ParKodDVL, then per store without the warehouse's ParKodDVLMag#1.
+    RunUntilWaiting(kolvan, arguments);
+    EXPECT_TRUE(kolvan.logTexts().contains("Brak kodu sieci (ParKodDVL): dla tego sklepu nic nie zostanie wysłane ani pobrane"))
+        << kolvan.logTexts().join('\n').toStdString();
+    Set("ParKodDVL", "1234");
+    Set("ParIndywMag", "1");
+    Set("ParWybranyMagazynId", "1");
+    RunUntilWaiting(kolvan, arguments);
+    EXPECT_TRUE(kolvan.logTexts().contains(
+        "Brak kodu sieci (ParKodDVLMag#1): dla tego sklepu nic nie zostanie wysłane ani pobrane"));
+
+    EXPECT_EQ(QDir(ftp.root()).entryList(QDir::Files, QDir::Name), foreign);
+    EXPECT_TRUE(QDir(kolvan.folder()).entryList({"PSHD_*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(kolvan.folder()).entryList({"*braki*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(QDir(kolvan.folder()).filePath("eksport")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Stored("ParDataOstEksp"), QString::number(int(Today()) - 3));
+}
+
+// One service per database: a second one refuses to start, also while the first waits for its first connection,
+// and the lock goes with a first one that was killed.
+TEST_F(KolvanProgram, SecondServiceOnTheSameDatabaseRefusesToStartUntilTheFirstIsGone) {
+    QProcess first;
+    kolvan.start(first, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=600"});
+    ASSERT_TRUE(WaitUntil([&] { return kolvan.logTexts().contains("Wątek powinien już działać"); }));
+
+    QProcess second;
+    kolvan.start(second, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString lock = QDir(kolvan.folder()).filePath(".Kolvan_" + databaseName() + ".lock");
+    EXPECT_EQ(kolvan.logTexts().back(), "Problem z inicjacją usługi");
+    EXPECT_TRUE(kolvan.logTexts().contains("Eksport bazy " + databaseName() + " prowadzi już inny program (blokada " +
+                                           lock + "): ta usługa kończy pracę"))
+        << kolvan.logTexts().join('\n').toStdString();
+
+    // Another database is another service.
+    QProcess other;
+    kolvan.start(other, {"-srv", "-BAZA=" + databaseName() + "_inna", "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=600"});
+    EXPECT_FALSE(other.waitForFinished(1000));
+    other.terminate();
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitCode(), 0);
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    QProcess third;
+    kolvan.start(third, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=600"});
+    EXPECT_FALSE(third.waitForFinished(1000));
+    third.terminate();
+    ASSERT_TRUE(third.waitForFinished(60000));
+    EXPECT_EQ(third.exitCode(), 0);
 }
 
 }  // namespace
