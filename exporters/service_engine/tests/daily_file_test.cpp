@@ -739,6 +739,28 @@ TEST_F(DailyFileTest, ChainCodeThatIsAPathIsRefusedAndNothingIsWritten) {
     EXPECT_TRUE(QDir(exportDir).isEmpty());
 }
 
+TEST_F(DailyFileTest, FileCarriesItsOwnNameOnlyWhenComplete) {
+    QStringList seenWhileBuilding;
+    Writer().SetProgress([&](int, const QString&) {
+        if (seenWhileBuilding.isEmpty())
+            seenWhileBuilding = QDir(folder_.path()).entryList({QStringLiteral("PSHD_*")}, QDir::Files);
+    });
+    const TDailyFileResult result = Writer().Build(DateTimeFromQDate(kDay), DateTimeFromQDate(kDay.addDays(1)), Settings());
+    ASSERT_TRUE(result.Ok);
+    const QString name = QFileInfo(result.Path).fileName();
+    EXPECT_EQ(seenWhileBuilding, QStringList{name + QString::fromLatin1(kBuildSuffix)});
+    EXPECT_EQ(QDir(folder_.path()).entryList({QStringLiteral("PSHD_*")}, QDir::Files), QStringList{name});
+}
+
+TEST_F(DailyFileTest, ChainCodeTooLongForAFileNameSaysSo) {
+    TDailyFileSettings settings = Settings();
+    settings.KodSklepu = QString(250, QLatin1Char('k'));
+    EXPECT_FALSE(Writer().Build(DateTimeFromQDate(kDay), DateTimeFromQDate(kDay.addDays(1)), settings).Ok);
+    ASSERT_EQ(log_.size(), 1);
+    EXPECT_TRUE(log_[0].startsWith(QStringLiteral("Nazwa pliku za dzień 05.03.2024 byłaby za długa dla systemu plików ("))) << log_[0].toStdString();
+    EXPECT_TRUE(QDir(folder_.path()).entryList({QStringLiteral("PSHD_*")}, QDir::Files).isEmpty());
+}
+
 TEST_F(DailyFileTest, MissingFolderIsLoggedByTheServiceAndShownByAWindow) {
     TDailyFileSettings settings = Settings();
     settings.EksportDir = folder_.filePath(QStringLiteral("brak/"));

@@ -88,6 +88,7 @@ TEST(KolvanService, StartsTheWorkerAndStopsIt) {
     clock.BlockUntilStop = true;  // the worker sleeps through its start delay until the stop
     TKolvanSrv service(clock);
     service.LogPath = dir.filePath("KOLVAN_Srv.log");
+    service.LockFolder = dir.path();
     service.ParseServiceParameters("", {"-BAZA=Sklep1", "-IDENT=Admin", "-PIERWSZE_POLACZENIE_PO_N_s=5"});
 
     bool started = false;
@@ -108,6 +109,7 @@ TEST(KolvanService, WithoutADatabaseNameRefusesToStart) {
     QTemporaryDir dir;
     TKolvanSrv service;
     service.LogPath = dir.filePath("KOLVAN_Srv.log");
+    service.LockFolder = dir.path();
     service.ParseServiceParameters("-srv", {"-srv"});
     TMServiceApplication host;
     EXPECT_EQ(host.Run(service), kServiceExitStartRefused);
@@ -122,6 +124,7 @@ TEST(KolvanService, LogThatCannotBeOpenedRefusesTheStart) {
     QTemporaryDir dir;
     TKolvanSrv service;
     service.LogPath = dir.filePath("brak/KOLVAN_Srv.log");
+    service.LockFolder = dir.path();
     service.ParseServiceParameters("", {"-BAZA=Sklep1"});
     bool started = true;
     service.ServiceStart(service, started);
@@ -137,6 +140,7 @@ TEST(KolvanService, WorkerThatEndsByItselfStopsTheServiceWithAFailureStatus) {
 
     TKolvanSrv service(clock);
     service.LogPath = dir.filePath("KOLVAN_Srv.log");
+    service.LockFolder = dir.path();
     service.ParseServiceParameters("", {"-BAZA=Sklep", "-IDENT=Admin", "-PIERWSZE_POLACZENIE_PO_N_s=0"});
     service.OnWorkerCreated = [&](TKolvanServiceThread& worker) {
         store.Attach(worker);  // its seams; the service gives its own log right after

@@ -97,4 +97,25 @@ TEST(OsName, OfThisMachineStartsWithItsPrettyName) {
     EXPECT_TRUE(name.contains(QLatin1String("(kernel "))) << name.toStdString();
 }
 
+TEST(LogEscape, OutsideTextKeepsOneLineAndShowsWhatWasThere) {
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"Sklep Łódź 1", "Sklep Łódź 1"},
+        {"a|b", "a\\x7cb"},
+        {"a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
+        {QString("a") + QChar(0) + "b", "a\\x00b"},
+        {"a\\x0a", "a\\\\x0a"},  // a backslash cannot pass for an escape
+        {QString("x") + QChar(0x202E) + "y", "x\\u202ey"},
+        {QString(300, 'k'), QString(200, 'k') + QChar(0x2026)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeForLog(c.text), c.shown) << c.text.toStdString();
+
+    EXPECT_EQ(EscapeBytesForLog(QByteArray("20240101\x00\xff|\r", 12)), "20240101\\x00\\xff\\x7c\\x0d");
+    // However long the input, the shown text stays within its limit.
+    EXPECT_EQ(EscapeBytesForLog(QByteArray(1000000, '\x01'), 8), QString("\\x01\\x01") + QChar(0x2026));
+}
+
 }  // namespace
