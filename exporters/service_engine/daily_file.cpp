@@ -244,7 +244,7 @@ bool TDailyFileWriter::OpenExportFile(TDateTime day, const TDailyFileSettings& s
         dir.chop(1);
     // An empty folder would put the file at the root of the file system.
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-        Alert(QStringLiteral("Nie znaleziono katalogu ") + dir);
+        Alert(QStringLiteral("Nie znaleziono katalogu ") + EscapeForLog(dir, 1000));
         return false;
     }
 
@@ -281,7 +281,7 @@ bool TDailyFileWriter::OpenExportFile(TDateTime day, const TDailyFileSettings& s
         file_->SetEof();
     } catch (const std::exception&) {
         file_.reset();
-        const QString text = QStringLiteral("Błąd otwarcia pliku ") + filePath_ +
+        const QString text = QStringLiteral("Błąd otwarcia pliku ") + EscapeForLog(filePath_, 1000) +
                              QStringLiteral("\nByć może plik jest używany przez inną aplikację.");
         Log(text);
         if (alert_)
@@ -298,7 +298,7 @@ bool TDailyFileWriter::BuildExportFile(TDateTime today) {
     exportedGoods_.Clear();
     stockQueried_ = false;
     generationEnd_ = 0;
-    const QString shop = settings_.NazwaSklepu;
+    const QString shop = EscapeForLog(settings_.NazwaSklepu);  // for the log
 
     try {
         step_ = QStringLiteral("otwarcie pliku");

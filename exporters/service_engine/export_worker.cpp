@@ -24,6 +24,9 @@ constexpr qint64 kMsPerDay = 24 * 60 * kMsPerMinute;
 
 QString ErrorText(const std::exception& error) { return EscapeForLog(QString::fromUtf8(error.what()), 1000); }
 
+// A path from the configuration or the server, as the log shows it.
+QString Shown(const QString& path) { return EscapeForLog(path, 1000); }
+
 // Raised inside a cycle when the database connection went away under it: the cycle ends as a connection failure.
 struct TConnectionLost {};
 
@@ -200,7 +203,7 @@ void TKolvanServiceThread::RemoveUnsentFiles() {
             const QString path = QDir(config.EksportDir).filePath(name);
             if (QFile::remove(path))
                 Log(QStringLiteral("Usunięto niewysłany plik %1 (jego dzień zostanie wyeksportowany ponownie)")
-                        .arg(EscapeForLog(path, 1000)));
+                        .arg(Shown(path)));
         }
     }
 }
@@ -212,7 +215,7 @@ void TKolvanServiceThread::CleanFailedFiles() {
         Log(heading);
         for (const TFailedFile& file : files) {
             QFile::remove(file.Path);
-            Log(file.Path);
+            Log(Shown(file.Path));
         }
         std::lock_guard lock(failedMutex_);
         files.clear();
@@ -427,7 +430,7 @@ bool TKolvanServiceThread::FindMissingDataRequest(const TStore& store, TDateTime
     if (path.isEmpty())
         return false;
 
-    const QString openError = QStringLiteral("Błąd otwarcia pliku ") + path +
+    const QString openError = QStringLiteral("Błąd otwarcia pliku ") + Shown(path) +
                               QStringLiteral("\nByć może plik jest używany przez inną aplikację.");
     try {
         // A line that names no past day can never be served, and a day asked twice is served once: such lines go,
@@ -449,9 +452,12 @@ bool TKolvanServiceThread::FindMissingDataRequest(const TStore& store, TDateTime
         decision.RequestPath = path;
         decision.RequestLine = lines.front();
         return true;
-    } catch (const std::exception& error) {
-        Log(openError);
+    } catch (const ERequestFileTooBig& error) {
         Log(ErrorText(error));
+        blocked_.insert(store.MagId);
+        return false;
+    } catch (const std::exception&) {
+        Log(openError);
         blocked_.insert(store.MagId);
         return false;
     }
@@ -472,7 +478,7 @@ bool TKolvanServiceThread::DropMissingDataRequest(const QString& requestPath, TD
                     .arg(EscapeForLog(QFileInfo(requestPath).fileName())));
         return true;
     } catch (const std::exception&) {
-        Log(QStringLiteral("Błąd otwarcia pliku ") + requestPath +
+        Log(QStringLiteral("Błąd otwarcia pliku ") + Shown(requestPath) +
             QStringLiteral("\nByć może plik jest używany przez inną aplikację."));
         return false;
     }
@@ -507,18 +513,18 @@ void TKolvanServiceThread::ExportDay(const TStore& store, const TDecision& decis
         return;
     }
     const QString path = session_->GetFilePath();
-    Log(QStringLiteral("Eksport do pliku %1").arg(path));
+    Log(QStringLiteral("Eksport do pliku %1").arg(Shown(path)));
     if (!session_->BuildExportFile(today)) {
         if (session_->ConnectionLost())
             throw TConnectionLost{};
         blocked_.insert(store.MagId);
         return;
     }
-    Log(QStringLiteral("Przygotowanie pliku %1 do wysłania").arg(path));
+    Log(QStringLiteral("Przygotowanie pliku %1 do wysłania").arg(Shown(path)));
     const bool request = decision.Kind == TDecisionKind::Request;
     if (const TSendOutcome outcome = SendExportFile(path, storeCode_); outcome != TSendOutcome::Failed) {
         if (outcome == TSendOutcome::Sent)
-            Log(QStringLiteral("Wysłano plik %1").arg(path));
+            Log(QStringLiteral("Wysłano plik %1").arg(Shown(path)));
         if (request) {
             if (!DropMissingDataRequest(decision.RequestPath, decision.Day))
                 blocked_.insert(store.MagId);
@@ -538,7 +544,7 @@ TKolvanServiceThread::TSendOutcome TKolvanServiceThread::SendExportFile(const QS
     // No server: the file stays in the export folder, where the store may collect it another way; its day counts
     // as done.
     if (config.KonfigFTP.Server.isEmpty()) {
-        Log(QStringLiteral("Nie ustawiono serwera FTP: plik %1 pozostaje w katalogu eksportu").arg(path));
+        Log(QStringLiteral("Nie ustawiono serwera FTP: plik %1 pozostaje w katalogu eksportu").arg(Shown(path)));
         return TSendOutcome::Kept;
     }
     TKonfigFTP settings = BuildFtpSettings(config, storeCode);
@@ -593,12 +599,12 @@ void TKolvanServiceThread::Retries() {
             ++attempts;
             const TFailedFile file = failedData_.front();
             const TDataFileName name = ParseDataFileName(file.Path);
-            Log(file.Path);
+            Log(Shown(file.Path));
             if (const TSendOutcome outcome = SendExportFile(file.Path, name.StoreCode);
                 outcome != TSendOutcome::Failed) {
                 attempts = 0;
                 if (outcome == TSendOutcome::Sent)
-                    Log(QStringLiteral("Wysłano plik %1").arg(file.Path));
+                    Log(QStringLiteral("Wysłano plik %1").arg(Shown(file.Path)));
                 // The day of the file on the warehouse of the file, whatever store the pass stands on now.
                 if (name.Ok)
                     RecordDay(name.MagId, name.Day);
@@ -623,12 +629,12 @@ void TKolvanServiceThread::Retries() {
             ++attempts;
             const TFailedFile file = failedRequests_.front();
             const TDataFileName name = ParseDataFileName(file.Path);
-            Log(file.Path);
+            Log(Shown(file.Path));
             if (const TSendOutcome outcome = SendExportFile(file.Path, name.StoreCode);
                 outcome != TSendOutcome::Failed) {
                 attempts = 0;
                 if (outcome == TSendOutcome::Sent)
-                    Log(QStringLiteral("Wysłano plik %1").arg(file.Path));
+                    Log(QStringLiteral("Wysłano plik %1").arg(Shown(file.Path)));
                 if (!DropMissingDataRequest(file.RequestPath, name.Day))
                     blocked_.insert(name.MagId);
                 std::lock_guard lock(failedMutex_);

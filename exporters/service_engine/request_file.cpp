@@ -29,7 +29,7 @@ TDateTime RequestLineDay(const QByteArray& line) {
 QList<QByteArray> ReadRequestLines(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && info.size() > kMaxRequestFileBytes)
-        throw EMException(QStringLiteral("Plik %1 ma %2 bajtów, a plik braków może mieć najwyżej %3: nie został "
+        throw ERequestFileTooBig(QStringLiteral("Plik %1 ma %2 bajtów, a plik braków może mieć najwyżej %3: nie został "
                                          "odczytany")
                               .arg(path)
                               .arg(info.size())

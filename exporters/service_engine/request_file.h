@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/foundation/date_time.h"
+#include "platform/foundation/exception.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,8 +18,14 @@ TDateTime RequestLineDay(const QByteArray& line);
 // A request file holds a few hundred lines at most; anything bigger is not one.
 inline constexpr qint64 kMaxRequestFileBytes = 64 * 1024;
 
-// The lines of the file, without their endings. Raises when it cannot be read or is bigger than
-// kMaxRequestFileBytes (then nothing of it is read).
+// A file too big to be a request file; its text says so.
+class ERequestFileTooBig : public EMException {
+public:
+    using EMException::EMException;
+};
+
+// The lines of the file, without their endings. Raises when it cannot be read, ERequestFileTooBig when it is
+// bigger than kMaxRequestFileBytes (then nothing of it is read).
 QList<QByteArray> ReadRequestLines(const QString& path);
 
 // The lines of a request file sorted out: each past day once, in the order of its first line; the rest (lines

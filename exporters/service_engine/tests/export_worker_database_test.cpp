@@ -285,6 +285,7 @@ TEST_F(ExportWorkerDatabaseTest, RequestFileIsDeduplicatedItsJunkSummarisedOnOne
     TKolvanServiceThread w{clock};
     RunUntilWaiting(w);
     EXPECT_EQ(Logged("Plik " + request + " ma "), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(Logged("Błąd otwarcia pliku"), 0);
     EXPECT_EQ(QDir(exportDir.path()).entryList({"PSHD_1234_HD0001_20240103_*.DAT"}).size(), 0);
     EXPECT_TRUE(QFile::exists(request));
 }
