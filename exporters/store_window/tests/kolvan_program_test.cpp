@@ -256,4 +256,35 @@ TEST_F(KolvanProgram, SecondServiceOnTheSameDatabaseRefusesToStartUntilTheFirstI
     EXPECT_EQ(third.exitCode(), 0);
 }
 
+// Two copies of the program in two folders, on one database and one export folder: the second finds the lock of
+// the first in the export folder once it has connected, and ends.
+TEST_F(KolvanProgram, SecondServiceFromAnotherFolderEndsWhenItFindsTheExportFolderTaken) {
+    QTemporaryDir exportDir;
+    exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
+    Set("ParEksportDir", exportDir.path());
+    Set("ParKodDVL", "1234");
+    Set("ParDataOstEksp", QString::number(int(Today()) - 1));
+    Set("ParGodz", "24");
+    const QStringList arguments = {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"};
+
+    QProcess first;
+    kolvan.start(first, arguments);
+    ASSERT_TRUE(WaitUntil([&] { return kolvan.logTexts().contains("Oczekiwanie na następny eksport"); }))
+        << kolvan.logTexts().join('\n').toStdString();
+
+    KolvanCopy other;
+    QProcess second;
+    other.start(second, arguments);
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 2);
+    const QString lock = QDir(exportDir.path()).filePath(".Kolvan_" + databaseName() + ".lock");
+    EXPECT_TRUE(other.logTexts().contains("Eksport bazy " + databaseName() + " prowadzi już inny program (blokada " +
+                                          lock + "): ta usługa kończy pracę"))
+        << other.logTexts().join('\n').toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
 }  // namespace
