@@ -166,6 +166,7 @@ void TKolvanServiceThread::Execute() {
         lost = lost || (session_ && !GetTerminated() && session_->ConnectionLost());
         const int hour = session_ ? session_->Konfiguracja().Godz : 24;
         const int minute = session_ ? session_->Konfiguracja().Min : 0;
+        const bool settingsRefused = session_ && session_->Konfiguracja().SettingsRefused;
         DisconnectDatabase();
         if (GetTerminated())
             return;
@@ -176,7 +177,7 @@ void TKolvanServiceThread::Execute() {
             SleepSeconds(kConnectRetrySeconds);
             continue;
         }
-        DailyWait(hour, minute);
+        DailyWait(hour, minute, settingsRefused);
     }
 }
 
@@ -661,7 +662,12 @@ bool TKolvanServiceThread::ReCheck() {
     return false;
 }
 
-void TKolvanServiceThread::DailyWait(int hour, int minute) {
+void TKolvanServiceThread::DailyWait(int hour, int minute, bool settingsRefused) {
+    if (settingsRefused) {
+        Log(QStringLiteral("Oczekiwanie na następny eksport"));
+        SleepSeconds(kRefusedSettingsPauseSeconds);
+        return;
+    }
     if (SplitDateTime(clock_.Now()).hour() == hour)
         SleepSeconds(kSameHourPauseSeconds);
     Log(QStringLiteral("Oczekiwanie na następny eksport"));

@@ -91,6 +91,9 @@ public:
     // The daily wait starts with this pause when the cycle ends within the hour of the export, so that the same
     // minute does not start the next cycle.
     static constexpr int kSameHourPauseSeconds = 60;
+    // With stored settings refused the hour of the export is unknown: the configuration is read again after this
+    // pause instead of at that hour, so that a corrected value is taken the same day.
+    static constexpr int kRefusedSettingsPauseSeconds = 3600;
 
     explicit TKolvanServiceThread(TServiceClock& clock = SystemClock());
     // Asks the worker to end and waits for it.
@@ -163,7 +166,7 @@ private:
     bool Pass();
     void Retries();
     bool ReCheck();
-    void DailyWait(int hour, int minute);
+    void DailyWait(int hour, int minute, bool settingsRefused);
 
     bool PerStore();
     std::vector<TStore> Stores();

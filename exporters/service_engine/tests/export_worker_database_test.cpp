@@ -202,6 +202,33 @@ TEST_F(ExportWorkerDatabaseTest, StoredValuesThatDoNotReadStopTheStoreAreLoggedB
     }
 }
 
+TEST_F(ExportWorkerDatabaseTest, RefusedHourIsReadAgainAfterAnHourAndACorrectedValueRunsTheSameDay) {
+    Set("ParGodz", "abc");
+    clock.OnSleep = [&](std::chrono::milliseconds length) {
+        if (length == 3600s)
+            Set("ParGodz", "24");  // corrected in the window meanwhile
+    };
+    int connections = 0;
+    OnLog = [&](const QString& text) {
+        connections += text.startsWith("Połączono się z bazą");
+    };
+    worker.ConfigFilePath = QDir(exportDir.path()).filePath("kolvan.cfg");
+    worker.InitExportThread(databaseName(), QString::fromLocal8Bit(qgetenv("PGUSER")),
+                            [&](const QString& text, int) {
+                                log << text;
+                                OnLog(text);
+                                if (text == "Oczekiwanie na następny eksport" && connections == 2)
+                                    worker.Terminate();
+                            },
+                            nullptr, 0);
+    worker.Execute();
+
+    EXPECT_EQ(Sleeps(3600s), 1);
+    EXPECT_EQ(log.count("Nieprawidłowa wartość w konfiguracji: ParGodz = „abc”"), 1);
+    EXPECT_EQ(QDir(exportDir.path()).entryList({"PSHD_1234_HD0001_" + DayName(-1) + "_*.DAT"}).size(), 1);
+    EXPECT_EQ(RecordedDay(), Day(-1));
+}
+
 TEST_F(ExportWorkerDatabaseTest, ConnectionLostMidCycleReconnectsAfterTheRetryPeriodAndExportsTheDueDays) {
     Set("ParDataOstEksp", QString::number(Day(-3)));
     bool cut = false;
