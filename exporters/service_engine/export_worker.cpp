@@ -135,7 +135,7 @@ void TKolvanServiceThread::Execute() {
     } disconnect{*this};
 
     SleepSeconds(startDelay_);
-    bool cleanedAtStart = false;
+    bool cleanedAtStart = false;  // the unsent files of the last connection are gone
     while (!GetTerminated()) {
         CleanFailedFiles();
         while (!GetTerminated() && !ConnectDatabase())
@@ -171,6 +171,8 @@ void TKolvanServiceThread::Execute() {
         if (GetTerminated())
             return;
         if (lost) {
+            // A day may have gone out without being recorded: its file is one of the unsent ones now.
+            cleanedAtStart = false;
             Log(QStringLiteral("Utracono połączenie z bazą %1; ponowne połączenie za %2 s")
                     .arg(database_)
                     .arg(kConnectRetrySeconds));

@@ -252,6 +252,23 @@ TEST_F(ExportWorkerDatabaseTest, ConnectionLostMidCycleReconnectsAfterTheRetryPe
     EXPECT_TRUE(QDir(exportDir.path()).entryList({"*.tmp"}).isEmpty());
 }
 
+TEST_F(ExportWorkerDatabaseTest, ConnectionLostWhileTheDayIsRecordedExportsItAgainAndKeepsOneFileOfIt) {
+    bool cut = false;
+    OnLog = [&](const QString& text) {
+        if (!cut && text.startsWith("Nie ustawiono serwera FTP")) {
+            cut = true;
+            exec("select pg_terminate_backend(pid) from pg_stat_activity where datname = current_database() and "
+                 "pid <> pg_backend_pid()");
+        }
+    };
+    RunUntilWaiting();
+
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(Sleeps(60s), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(RecordedDay(), Day(-1));
+    EXPECT_EQ(DataFiles().size(), 1) << DataFiles().join(' ').toStdString();
+}
+
 TEST_F(ExportWorkerDatabaseTest, AtStartUnsentFilesOfDaysAfterTheRecordedOneAndHalfBuiltFilesAreRemoved) {
     const QDir dir(exportDir.path());
     const QStringList leftovers = {
