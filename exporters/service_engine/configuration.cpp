@@ -64,8 +64,9 @@ void TKonfiguracja::SetDefaults() {
     KeptValues.clear();
 }
 
-void TKonfiguracja::RefuseValue(const QString& key, const QString& value) {
-    RefusedValues << QStringLiteral("%1 = „%2”").arg(EscapeForLog(key), EscapeForLog(value, 80));
+void TKonfiguracja::RefuseValue(const QString& key, const QString& value, bool secret) {
+    RefusedValues << (secret ? QStringLiteral("%1 = (ukryta wartość, %2 znaków)").arg(EscapeForLog(key)).arg(value.size())
+                             : QStringLiteral("%1 = „%2”").arg(EscapeForLog(key), EscapeForLog(value, 80)));
     KeptValues.insert(key, value);
 }
 

@@ -131,8 +131,9 @@ public:
     // writes it back unchanged, so that a save made for another store never turns it into a fallback. Whoever
     // sets such a member anew removes its key here.
     QHash<QString, QString> KeptValues;
-    // Notes a refused value (its text for the log, escaped and shortened, and its stored text to keep).
-    void RefuseValue(const QString& key, const QString& value);
+    // Notes a refused value (its text for the log, escaped and shortened, and its stored text to keep). A secret
+    // value is named by its length only.
+    void RefuseValue(const QString& key, const QString& value, bool secret = false);
     // Whether the store (a warehouse id in per-store mode, -1 the store as a whole) may be run.
     bool CanRunStore(int magId) const;
 

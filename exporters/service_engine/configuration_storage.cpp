@@ -524,9 +524,10 @@ template <typename Access>
 TGeneralKey ByteFlag(const char* name, Access access) {
     return {QString::fromLatin1(name), [access](const TKonfiguracja& c) { return QString::number(access(c)); },
             [access](TKonfiguracja& c, const QString& value) {
-                const int number = ReadConfigNumber(value, -1);
-                access(c) = number > 0 ? 1 : 0;
-                return number >= 0;
+                int number = 0;
+                const bool ok = ParseConfigNumber(value, number);
+                access(c) = ok && number != 0 ? 1 : 0;
+                return ok;
             }};
 }
 
@@ -666,7 +667,8 @@ const TGeneralKey* FindGeneralKey(const QString& name) {
 
 void Refuse(TKonfiguracja& config, const QString& name, const QString& value, TRefusal refusal,
             TParamEksportuWgMag* row) {
-    config.RefuseValue(name, value);
+    // A password, even in its stored form, never reaches the log.
+    config.RefuseValue(name, value, name.contains(QLatin1String("Haslo")));
     switch (refusal) {
     case TRefusal::Fallback:
         break;

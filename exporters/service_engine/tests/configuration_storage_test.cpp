@@ -495,6 +495,21 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ParEksportDir", "/srv/" + QString(260, 'e'), true, false, false},
                     RefusedCase{"ParCenySp", "7", false, false, false}));
 
+TEST(KolvanConfigLines, TooLongPasswordIsRefusedWithoutShowingIt) {
+    TKonfiguracja config(Loader(), "/opt/kolvan");
+    const QString stored = ScramblePassword(QString(100, 'p'));
+    ApplyConfigLines(config, Line("ParHasloFTP", stored));
+    EXPECT_EQ(config.RefusedValues, QStringList{"ParHasloFTP = (ukryta wartość, 300 znaków)"});
+    EXPECT_TRUE(config.SettingsRefused);
+}
+
+TEST(KolvanConfigLines, DialUpFlagIsOneForAnyNumberButZero) {
+    TKonfiguracja config(Loader(), "/opt/kolvan");
+    ApplyConfigLines(config, Line("ParPbkCzyModem", "-5"));
+    EXPECT_EQ(config.KonfigFTP.DialUp, 1);
+    EXPECT_TRUE(config.RefusedValues.isEmpty());
+}
+
 TEST(KolvanConfigLines, ValueOf253CharactersIsTakenWhole) {
     TKonfiguracja config(Loader(), "/opt/kolvan");
     const QString folder = "/" + QString(252, 'e');
