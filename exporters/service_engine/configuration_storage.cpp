@@ -457,6 +457,7 @@ struct TGeneralKey {
     std::function<bool(TKonfiguracja&, const QString&)> read;
     bool matchContains = false;  // the stored name need only contain the key
     TRefusal refusal = TRefusal::Fallback;
+    TRefusal tooLong = TRefusal::Settings;  // a value cut to what a line holds is another value
 };
 
 // One per-store key (written with "#" and the warehouse id).
@@ -465,6 +466,7 @@ struct TStoreKey {
     std::function<QString(const TParamEksportuWgMag&)> write;
     std::function<bool(TParamEksportuWgMag&, const QString&)> read;
     TRefusal refusal = TRefusal::Fallback;
+    TRefusal tooLong = TRefusal::Settings;
 };
 
 // The range a stored number may take.
@@ -586,7 +588,12 @@ const std::vector<TGeneralKey>& KeysBeforeStores() {
         Consent("ParSrWartPar", zgSrWartPar),
         Consent("ParNIPKontrPar", zgNIPKontrPar),
         Text("ParKodDVL", [](auto& c) -> auto& { return c.KodDVL; }),
-        Text("ParSerwis_IT", [](auto& c) -> auto& { return c.Serwis_IT; }),
+        // A note that is only shown: too long, it is left out and nothing else stops.
+        [] {
+            TGeneralKey key = Text("ParSerwis_IT", [](auto& c) -> auto& { return c.Serwis_IT; });
+            key.tooLong = TRefusal::Fallback;
+            return key;
+        }(),
     };
     return keys;
 }
@@ -609,7 +616,7 @@ const std::vector<TStoreKey>& StoreKeys() {
         auto [codeWrite, codeRead] = TextKey<TParamEksportuWgMag>([](auto& r) -> auto& { return r.KodDVL; });
         k.push_back({QStringLiteral("ParKodDVLMag"), codeWrite, codeRead});
         auto [itWrite, itRead] = TextKey<TParamEksportuWgMag>([](auto& r) -> auto& { return r.Serwis_IT; });
-        k.push_back({QStringLiteral("ParSerwis_ITMag"), itWrite, itRead});
+        k.push_back({QStringLiteral("ParSerwis_ITMag"), itWrite, itRead, TRefusal::Fallback, TRefusal::Fallback});
         auto [dayWrite, dayRead] = DayKey<TParamEksportuWgMag>([](auto& r) -> auto& { return r.DataOstEksp; });
         k.push_back({QStringLiteral("ParDataOstEkspMag"), dayWrite, dayRead, TRefusal::Day});
         return k;
@@ -684,27 +691,27 @@ void Refuse(TKonfiguracja& config, const QString& name, const QString& value, TR
 void ApplyConfigLine(TKonfiguracja& config, const QString& name, const QString& value, bool tooLong) {
     // A value cut to what a line may hold is another value (a cut folder is its parent): it is refused whole, and
     // no store runs on what the key would otherwise be.
-    const auto apply = [&](const auto& read, auto& record, TRefusal refusal, TParamEksportuWgMag* row) {
+    const auto apply = [&](const auto& key, auto& record, TParamEksportuWgMag* row) {
         if (tooLong)
-            Refuse(config, name, value, TRefusal::Settings, row);
-        else if (!read(record, value))
-            Refuse(config, name, value, refusal, row);
+            Refuse(config, name, value, key.tooLong, row);
+        else if (!key.read(record, value))
+            Refuse(config, name, value, key.refusal, row);
     };
     // Names equal to a general key never contain a per-store key, so the exact keys may go first.
     if (const TGeneralKey* key = FindGeneralKey(name)) {
-        apply(key->read, config, key->refusal, nullptr);
+        apply(*key, config, nullptr);
         return;
     }
     for (const TStoreKey& key : StoreKeys()) {
         if (name.contains(key.name)) {
             if (TParamEksportuWgMag* row = config.StoreRow(ParseKeyNumberSuffix(name, QLatin1Char('#'))))
-                apply(key.read, *row, key.refusal, row);
+                apply(key, *row, row);
             return;
         }
     }
     for (const TGeneralKey& key : KeysBeforeStores()) {
         if (key.matchContains && name.contains(key.name)) {
-            apply(key.read, config, key.refusal, nullptr);
+            apply(key, config, nullptr);
             return;
         }
     }

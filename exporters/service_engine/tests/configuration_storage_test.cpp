@@ -493,6 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ParPortFTP", "0", true, false, false},
                     RefusedCase{"ParIndywMag", "2", true, false, false},
                     RefusedCase{"ParEksportDir", "/srv/" + QString(260, 'e'), true, false, false},
+                    RefusedCase{"ParSerwis_IT", QString(300, 's'), false, false, false},
                     RefusedCase{"ParCenySp", "7", false, false, false}));
 
 TEST(KolvanConfigLines, TooLongPasswordIsRefusedWithoutShowingIt) {
