@@ -135,7 +135,6 @@ void TKolvanServiceThread::Execute() {
     } disconnect{*this};
 
     SleepSeconds(startDelay_);
-    bool cleanedAtStart = false;  // the unsent files of the last connection are gone
     while (!GetTerminated()) {
         CleanFailedFiles();
         while (!GetTerminated() && !ConnectDatabase())
@@ -146,33 +145,14 @@ void TKolvanServiceThread::Execute() {
             return;
 
         blocked_.clear();
-        bool lost = false;
-        try {
-            if (!cleanedAtStart) {
-                RemoveUnsentFiles();
-                cleanedAtStart = true;
-            }
-            RunExports();
-        } catch (const TConnectionLost&) {
-            lost = true;
-        } catch (const std::exception& error) {
-            // An error of the database because its connection went away is a connection failure like any other:
-            // the days not yet recorded are exported after the next connection.
-            if (!session_ || !session_->ConnectionLost())
-                throw;
-            Log(ErrorText(error));
-            lost = true;
-        }
-        lost = lost || (session_ && !GetTerminated() && session_->ConnectionLost());
+        RunExports();
         const int hour = session_ ? session_->Konfiguracja().Godz : 24;
         const int minute = session_ ? session_->Konfiguracja().Min : 0;
         const bool settingsRefused = session_ && session_->Konfiguracja().SettingsRefused;
         DisconnectDatabase();
         if (GetTerminated())
             return;
-        if (lost) {
-            // A day may have gone out without being recorded: its file is one of the unsent ones now.
-            cleanedAtStart = false;
+        if (connectionLost_) {
             Log(QStringLiteral("Utracono połączenie z bazą %1; ponowne połączenie za %2 s")
                     .arg(database_)
                     .arg(kConnectRetrySeconds));
@@ -272,6 +252,30 @@ void TKolvanServiceThread::DisconnectDatabase() noexcept {
 }
 
 void TKolvanServiceThread::RunExports() {
+    connectionLost_ = false;
+    try {
+        if (!unsentRemoved_) {
+            RemoveUnsentFiles();
+            unsentRemoved_ = true;
+        }
+        RunPasses();
+    } catch (const TConnectionLost&) {
+        connectionLost_ = true;
+    } catch (const std::exception& error) {
+        // An error of the database because its connection went away is a connection failure like any other: the
+        // days not yet recorded are exported after the next connection.
+        if (!session_ || !session_->ConnectionLost())
+            throw;
+        Log(ErrorText(error));
+        connectionLost_ = true;
+    }
+    connectionLost_ = connectionLost_ || (session_ && !GetTerminated() && session_->ConnectionLost());
+    // A day may have gone out without being recorded: its file is one of the unsent ones now.
+    if (connectionLost_)
+        unsentRemoved_ = false;
+}
+
+void TKolvanServiceThread::RunPasses() {
     for (;;) {
         // Passes over the stores until none has anything to export; each pass exports at most one day of each.
         do {

@@ -162,7 +162,10 @@ private:
     bool CanRun(const TStore& store);
     bool ConnectDatabase();
     void DisconnectDatabase() noexcept;
+    // The cycle on one connection: the passes, the retries and the re-checks. A lost connection ends it early
+    // (connectionLost_).
     void RunExports();
+    void RunPasses();
     bool Pass();
     void Retries();
     bool ReCheck();
@@ -189,6 +192,8 @@ private:
     TLogEvent log_;
     const TMExeVersion* version_ = nullptr;
     int startDelay_ = 0;
+    bool connectionLost_ = false;  // the last cycle ended because the database connection went away
+    bool unsentRemoved_ = false;   // the unsent files of days not recorded are gone (at start, after a loss)
 
     std::unique_ptr<TExportSession> session_;
     // The current store's parameters.
