@@ -135,6 +135,7 @@ void TKolvanServiceThread::Execute() {
             return;
 
         blocked_.clear();
+        requestFailuresLogged_.clear();
         RunExports();
         const int hour = session_ ? session_->Konfiguracja().Godz : 24;
         const int minute = session_ ? session_->Konfiguracja().Min : 0;
@@ -447,6 +448,9 @@ bool TKolvanServiceThread::SendExportFile(const QString& path, const QString& st
     if (config.KonfigFTP.Server.isEmpty())
         return true;
     TKonfigFTP settings = BuildFtpSettings(config, storeCode);
+    // A stop request ends a transfer stalled on a silent server too, not only the waits between.
+    settings.StopRequested = [this] { return GetTerminated(); };
+    settings.RequestFailuresLogged = requestFailuresLogged_;
     TFtpResult result;
     ResetFtpResult(result);
     try {
@@ -454,6 +458,11 @@ bool TKolvanServiceThread::SendExportFile(const QString& path, const QString& st
     } catch (const std::exception& error) {
         Log(ErrorText(error));
         result.ResultCode = kFtpFailed;
+    }
+
+    for (const QString& name : result.FailedRequests) {
+        if (!requestFailuresLogged_.contains(name))
+            requestFailuresLogged_ << name;
     }
 
     bool sent = false;
