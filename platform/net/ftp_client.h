@@ -95,7 +95,7 @@ public:
     void Put(const QString& localPath, const QString& remoteName);
     // Downloads a file of the current folder into `localPath` (created or replaced); a failed download leaves
     // no local file behind. With `maxBytes` above 0, a file that grows past it is refused (TMFtpFailure::Local)
-    // without reading the rest.
+    // without reading the rest; the connection, which still carries the rest, is closed.
     void Get(const QString& remoteName, const QString& localPath, qint64 maxBytes = 0);
     void Rename(const QString& oldName, const QString& newName);
     void Delete(const QString& name);

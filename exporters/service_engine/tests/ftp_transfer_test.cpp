@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -574,6 +575,82 @@ TEST(FtpTransferSilentServer, ServerThatNeverAnswersFailsTheSendAndTheTest) {
     ASSERT_EQ(log.size(), 2);
     for (const QString& line : log)
         EXPECT_TRUE(line.contains("przekroczono czas oczekiwania")) << line.toStdString();
+}
+
+// A stop request from another thread (the service being stopped) while the server holds the send: it must end
+// within seconds, long before the time-outs of 10 minutes set here.
+struct StalledCase { const char* what; qint64 size; };
+void PrintTo(const StalledCase& c, std::ostream* os) { *os << c.what; }
+class ThreadedFtpStop : public testing::TestWithParam<StalledCase> {};
+
+TEST_P(ThreadedFtpStop, EndsASendTheServerHoldsWithinSeconds) {
+    TestFtpServer server(TestFtpServer::Fault::StallTransfers);
+    QTemporaryDir exportDir;
+    const QString path = exportDir.filePath(kDataFile);
+    WriteBytes(path, QByteArray(GetParam().size, 'x'));
+    std::atomic<bool> stop{false};
+    TKonfigFTP s;
+    s.Server = server.host();
+    s.Port = server.port();
+    s.User = server.user();
+    s.Password = server.password();
+    s.LocalFolder = exportDir.path();
+    s.RequestCode = "1234";
+    s.ConnectTimeout = 600;
+    s.TransferTimeout = 600;
+    s.StopRequested = [&] { return stop.load(); };
+    TFtpResult result;
+    ResetFtpResult(result);
+    bool answer = true;
+    std::chrono::steady_clock::time_point ended;
+
+    std::thread transfer([&] {
+        answer = FtpSendFile(nullptr, path, result, s);
+        ended = std::chrono::steady_clock::now();
+    });
+    const bool stalled = server.waitForStalledTransfer();
+    const auto stopped = std::chrono::steady_clock::now();
+    stop = true;
+    transfer.join();
+
+    ASSERT_TRUE(stalled);
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(result.ResultCode, kFtpStopped);
+    EXPECT_LT(ended - stopped, std::chrono::seconds(15));
+    EXPECT_FALSE(QFile::exists(server.root() + "/" + kDataFile));
+}
+INSTANTIATE_TEST_SUITE_P(Stalls, ThreadedFtpStop, testing::Values(
+    StalledCase{"data that stops flowing", 16 * 1024 * 1024}, StalledCase{"a reply that never comes", 100}));
+
+TEST(ThreadedFtpStopSilentServer, EndsASendWaitingForTheServersGreeting) {
+    TestSilentServer silent;
+    QTemporaryDir exportDir;
+    const QString path = exportDir.filePath(kDataFile);
+    WriteBytes(path, "data\r\n");
+    std::atomic<bool> stop{false};
+    TKonfigFTP s;
+    s.Server = "127.0.0.1";
+    s.Port = silent.port();
+    s.User = "orx";
+    s.Password = "secret";
+    s.LocalFolder = exportDir.path();
+    s.ConnectTimeout = 600;
+    s.TransferTimeout = 600;
+    s.StopRequested = [&] { return stop.load(); };
+    TFtpResult result;
+    ResetFtpResult(result);
+    bool answer = true;
+
+    std::thread transfer([&] { answer = FtpSendFile(nullptr, path, result, s); });
+    const bool reached = silent.waitForConnections(1);
+    const auto stopped = std::chrono::steady_clock::now();
+    stop = true;
+    transfer.join();
+
+    ASSERT_TRUE(reached);
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(result.ResultCode, kFtpStopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(15));
 }
 
 TEST(FtpResult, ResetClearsCountsAndMarksFailed) {
