@@ -144,6 +144,42 @@ TEST_F(KolvanProgram, ServiceUploadsTheDueDaysRecordsTheLastAndStopsCleanlyOnSig
     EXPECT_EQ(log.back(), "Zakończono działanie usługi");
 }
 
+// A service manager waits only a little for a service to stop: a server that holds the upload must not keep it.
+TEST_F(KolvanProgram, SigtermEndsTheServiceWhileTheServerHoldsItsUpload) {
+    TestFtpServer ftp(TestFtpServer::Fault::StallTransfers);
+    QDir(kolvan.folder()).mkdir("eksport");
+    const int today = int(Today());
+    exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
+    Set("ParEksportDir", QDir(kolvan.folder()).filePath("eksport"));
+    Set("ParKodDVL", "1234");
+    Set("ParDataOstEksp", QString::number(today - 2));
+    Set("ParGodz", "24");
+    Set("ParZapisKonfig", "1");
+    Set("ParSerwerFTP", ftp.host());
+    Set("ParPortFTP", QString::number(ftp.port()));
+    Set("ParUserFTP", ftp.user());
+    Set("ParHasloFTP", ScramblePassword(ftp.password()));
+
+    QProcess process;
+    kolvan.start(process, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"});
+    const bool stalled = ftp.waitForStalledTransfer(90s);
+    process.terminate();
+    // Far below the transfer time-out of the settings (120 s), which used to hold the stop.
+    const bool ended = process.waitForFinished(20000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    ASSERT_TRUE(stalled) << kolvan.logTexts().join('\n').toStdString();
+    ASSERT_TRUE(ended) << kolvan.logTexts().join('\n').toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(QDir(ftp.root()).entryList({"PSHD_*.DAT"}, QDir::Files).isEmpty());
+    EXPECT_EQ(Stored("ParDataOstEksp"), QString::number(today - 2));
+    EXPECT_FALSE(kolvan.logTexts().filter("Wysłano plik").size() > 0) << kolvan.logTexts().join('\n').toStdString();
+    EXPECT_EQ(kolvan.logTexts().back(), "Zakończono działanie usługi");
+}
+
 TEST_F(KolvanProgram, ServiceWithoutADatabaseRefusesToStartWithAFailureStatus) {
     QProcess process;
     kolvan.start(process, {"/SRV"});
