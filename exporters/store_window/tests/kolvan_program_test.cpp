@@ -144,6 +144,41 @@ TEST_F(KolvanProgram, ServiceUploadsTheDueDaysRecordsTheLastAndStopsCleanlyOnSig
     EXPECT_EQ(log.back(), "Zakończono działanie usługi");
 }
 
+// A request file the server will not hand over (here a folder of that name) stops no day from being recorded,
+// and the log names it once in the cycle, not once a send.
+TEST_F(KolvanProgram, RequestFileTheServerRefusesStopsNoDay) {
+    TestFtpServer ftp;
+    QDir(ftp.root()).mkdir("1234_braki.dvl");
+    QDir(kolvan.folder()).mkdir("eksport");
+    const int today = int(Today());
+    exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
+    Set("ParEksportDir", QDir(kolvan.folder()).filePath("eksport"));
+    Set("ParKodDVL", "1234");
+    Set("ParDataOstEksp", QString::number(today - 3));
+    Set("ParGodz", "24");
+    Set("ParZapisKonfig", "1");
+    Set("ParSerwerFTP", ftp.host());
+    Set("ParPortFTP", QString::number(ftp.port()));
+    Set("ParUserFTP", ftp.user());
+    Set("ParHasloFTP", ScramblePassword(ftp.password()));
+
+    QProcess process;
+    kolvan.start(process, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"});
+    const bool waiting = WaitUntil([&] {
+        return kolvan.logTexts().contains("Oczekiwanie na następny eksport") || process.state() == QProcess::NotRunning;
+    });
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(waiting) << kolvan.logTexts().join('\n').toStdString();
+
+    EXPECT_EQ(QDir(ftp.root()).entryList({"PSHD_*.DAT"}, QDir::Files).size(), 2);
+    EXPECT_EQ(Stored("ParDataOstEksp"), QString::number(today - 1));
+    const QStringList log = kolvan.logTexts();
+    EXPECT_EQ(log.filter("Wysłano plik").size(), 2) << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("Błąd pobierania pliku 1234_braki.dvl").size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(QDir(ftp.root() + "/1234_braki.dvl").exists());
+}
+
 // A service manager waits only a little for a service to stop: a server that holds the upload must not keep it.
 TEST_F(KolvanProgram, SigtermEndsTheServiceWhileTheServerHoldsItsUpload) {
     TestFtpServer ftp(TestFtpServer::Fault::StallTransfers);
