@@ -385,6 +385,8 @@ bool TDmFtp::PutFile(const QString& localPath) {
     // The temporary name is this attempt's own: a late transfer of an earlier, killed attempt cannot touch it.
     const QString name = file.fileName();
     RemoveStaleAttempts(name);
+    if (stopped_)
+        return false;
     const QString temporaryName = UploadAttemptName(name);
     const qint64 size = file.size();
     const bool sent = RunTransfer([&] {
@@ -404,17 +406,21 @@ void TDmFtp::RemoveStaleAttempts(const QString& fileName) {
         names = client_->List();
     } catch (const std::exception& error) {
         // The upload itself tells whether the server still answers.
-        Log(QStringLiteral("Nie można odczytać listy plików przed wysłaniem %1: %2").arg(fileName, MessageOf(error)));
+        ClientFailed(error);
+        Log(QStringLiteral("Nie można odczytać listy plików przed wysłaniem %1: %2").arg(fileName, lastError_));
         return;
     }
     for (const QString& name : names) {
+        if (stopped_)
+            return;
         if (!IsUploadAttemptOf(name, fileName))
             continue;
         try {
             client_->Delete(name);
             Log(QStringLiteral("Usunięto z serwera FTP pozostałość wcześniejszej próby wysłania: %1").arg(name));
         } catch (const std::exception& error) {
-            Log(QStringLiteral("Nie można usunąć z serwera FTP pliku %1: %2").arg(name, MessageOf(error)));
+            ClientFailed(error);
+            Log(QStringLiteral("Nie można usunąć z serwera FTP pliku %1: %2").arg(name, lastError_));
         }
     }
 }

@@ -87,6 +87,20 @@ private:
 
 const QString kDataFile = QStringLiteral("PSHD_1234_HD0001_20240305_060708.DAT");
 
+// Store 1234 sending to `server`, its request files stored in `localFolder`.
+TKonfigFTP SettingsFor(const TestFtpServer& server, const QString& localFolder) {
+    TKonfigFTP s;
+    s.Server = server.host();
+    s.Port = server.port();
+    s.User = server.user();
+    s.Password = server.password();
+    s.LocalFolder = localFolder;
+    s.RequestCode = "1234";
+    s.ConnectTimeout = 10;
+    s.TransferTimeout = 10;
+    return s;
+}
+
 class FtpTransferTest : public testing::Test {
 protected:
     TestFtpServer server;
@@ -101,16 +115,8 @@ protected:
     }
 
     TKonfigFTP settings() const {
-        TKonfigFTP s;
-        s.Server = server.host();
-        s.Port = server.port();
-        s.User = server.user();
-        s.Password = server.password();
+        TKonfigFTP s = SettingsFor(server, exportDir.path());
         s.RemoteFolder = "in";
-        s.LocalFolder = exportDir.path();
-        s.RequestCode = "1234";
-        s.ConnectTimeout = 10;
-        s.TransferTimeout = 10;
         return s;
     }
     TFtpLog logger() {
@@ -331,13 +337,7 @@ TEST(FtpTransferFaultyServer, UploadTheServerCutShortIsAFailedSendAndNeverTakesI
     QTemporaryDir exportDir;
     const QString path = exportDir.filePath(kDataFile);
     WriteBytes(path, QByteArray(1000, 'x'));
-    TKonfigFTP s;
-    s.Server = server.host();
-    s.Port = server.port();
-    s.User = server.user();
-    s.Password = server.password();
-    s.LocalFolder = exportDir.path();
-    s.RequestCode = "1234";
+    const TKonfigFTP s = SettingsFor(server, exportDir.path());
     QStringList log;
     TFtpResult result;
     ResetFtpResult(result);
@@ -589,13 +589,7 @@ TEST_P(ThreadedFtpStop, EndsASendTheServerHoldsWithinSeconds) {
     const QString path = exportDir.filePath(kDataFile);
     WriteBytes(path, QByteArray(GetParam().size, 'x'));
     std::atomic<bool> stop{false};
-    TKonfigFTP s;
-    s.Server = server.host();
-    s.Port = server.port();
-    s.User = server.user();
-    s.Password = server.password();
-    s.LocalFolder = exportDir.path();
-    s.RequestCode = "1234";
+    TKonfigFTP s = SettingsFor(server, exportDir.path());
     s.ConnectTimeout = 600;
     s.TransferTimeout = 600;
     s.StopRequested = [&] { return stop.load(); };

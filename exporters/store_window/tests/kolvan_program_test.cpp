@@ -80,6 +80,21 @@ protected:
         return scalar(QString("select ParWartosc from Konfig where ParGrupa = 'Kolvan' and ParNazwa = '%1'").arg(name));
     }
     static QString User() { return QString::fromLocal8Bit(qgetenv("PGUSER")); }
+    // One store with code 1234 sending to `ftp`, its last day sent `lastSent`; the service starts at once.
+    void StartServiceOfOneStore(QProcess& process, const TestFtpServer& ftp, int lastSent) {
+        QDir(kolvan.folder()).mkdir("eksport");
+        exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
+        Set("ParEksportDir", QDir(kolvan.folder()).filePath("eksport"));
+        Set("ParKodDVL", "1234");
+        Set("ParDataOstEksp", QString::number(lastSent));
+        Set("ParGodz", "24");
+        Set("ParZapisKonfig", "1");
+        Set("ParSerwerFTP", ftp.host());
+        Set("ParPortFTP", QString::number(ftp.port()));
+        Set("ParUserFTP", ftp.user());
+        Set("ParHasloFTP", ScramblePassword(ftp.password()));
+        kolvan.start(process, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"});
+    }
 
     KolvanCopy kolvan;
 };
@@ -149,21 +164,9 @@ TEST_F(KolvanProgram, ServiceUploadsTheDueDaysRecordsTheLastAndStopsCleanlyOnSig
 TEST_F(KolvanProgram, RequestFileTheServerRefusesStopsNoDay) {
     TestFtpServer ftp;
     QDir(ftp.root()).mkdir("1234_braki.dvl");
-    QDir(kolvan.folder()).mkdir("eksport");
     const int today = int(Today());
-    exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
-    Set("ParEksportDir", QDir(kolvan.folder()).filePath("eksport"));
-    Set("ParKodDVL", "1234");
-    Set("ParDataOstEksp", QString::number(today - 3));
-    Set("ParGodz", "24");
-    Set("ParZapisKonfig", "1");
-    Set("ParSerwerFTP", ftp.host());
-    Set("ParPortFTP", QString::number(ftp.port()));
-    Set("ParUserFTP", ftp.user());
-    Set("ParHasloFTP", ScramblePassword(ftp.password()));
-
     QProcess process;
-    kolvan.start(process, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"});
+    StartServiceOfOneStore(process, ftp, today - 3);
     const bool waiting = WaitUntil([&] {
         return kolvan.logTexts().contains("Oczekiwanie na następny eksport") || process.state() == QProcess::NotRunning;
     });
@@ -182,21 +185,9 @@ TEST_F(KolvanProgram, RequestFileTheServerRefusesStopsNoDay) {
 // A service manager waits only a little for a service to stop: a server that holds the upload must not keep it.
 TEST_F(KolvanProgram, SigtermEndsTheServiceWhileTheServerHoldsItsUpload) {
     TestFtpServer ftp(TestFtpServer::Fault::StallTransfers);
-    QDir(kolvan.folder()).mkdir("eksport");
     const int today = int(Today());
-    exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
-    Set("ParEksportDir", QDir(kolvan.folder()).filePath("eksport"));
-    Set("ParKodDVL", "1234");
-    Set("ParDataOstEksp", QString::number(today - 2));
-    Set("ParGodz", "24");
-    Set("ParZapisKonfig", "1");
-    Set("ParSerwerFTP", ftp.host());
-    Set("ParPortFTP", QString::number(ftp.port()));
-    Set("ParUserFTP", ftp.user());
-    Set("ParHasloFTP", ScramblePassword(ftp.password()));
-
     QProcess process;
-    kolvan.start(process, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"});
+    StartServiceOfOneStore(process, ftp, today - 2);
     const bool stalled = ftp.waitForStalledTransfer(90s);
     process.terminate();
     // Far below the transfer time-out of the settings (120 s), which used to hold the stop.
