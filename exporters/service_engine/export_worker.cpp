@@ -145,6 +145,7 @@ void TKolvanServiceThread::Execute() {
             return;
 
         blocked_.clear();
+        requestFailuresLogged_.clear();
         RunExports();
         const int hour = session_ ? session_->Konfiguracja().Godz : 24;
         const int minute = session_ ? session_->Konfiguracja().Min : 0;
@@ -555,6 +556,9 @@ TKolvanServiceThread::TSendOutcome TKolvanServiceThread::SendExportFile(const QS
         return TSendOutcome::Kept;
     }
     TKonfigFTP settings = BuildFtpSettings(config, storeCode);
+    // A stop request ends a transfer stalled on a silent server too, not only the waits between.
+    settings.StopRequested = [this] { return GetTerminated(); };
+    settings.RequestFailuresLogged = requestFailuresLogged_;
     TFtpResult result;
     ResetFtpResult(result);
     try {
@@ -562,6 +566,11 @@ TKolvanServiceThread::TSendOutcome TKolvanServiceThread::SendExportFile(const QS
     } catch (const std::exception& error) {
         Log(ErrorText(error));
         result.ResultCode = kFtpFailed;
+    }
+
+    for (const QString& name : result.FailedRequests) {
+        if (!requestFailuresLogged_.contains(name))
+            requestFailuresLogged_ << name;
     }
 
     bool sent = false;

@@ -205,6 +205,8 @@ private:
     // Stores that cannot go on in this cycle (a file that cannot be written, a request file that cannot be read,
     // a file given up after its attempts): they wait for the next cycle instead of being tried again at once.
     std::set<int> blocked_;
+    // Request files on the server whose failed download is logged already in this cycle.
+    QStringList requestFailuresLogged_;
     mutable std::mutex failedMutex_;
 };
 

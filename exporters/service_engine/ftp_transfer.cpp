@@ -4,8 +4,11 @@
 #include "platform/foundation/message_box.h"
 #include "platform/net/ftp_client.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 
@@ -77,6 +80,7 @@ void ResetFtpResult(TFtpResult& result) {
     result.RequestsFound = 0;
     result.RequestsDownloaded = 0;
     result.ResultCode = kFtpFailed;
+    result.FailedRequests.clear();
 }
 
 bool IsValidChainCode(const QString& code) {
@@ -102,6 +106,38 @@ bool IsRequestFileOf(const QString& remoteName, const QString& code) {
     return !storeCode.isEmpty() && IsValidChainCode(storeCode);
 }
 
+QString UploadAttemptName(const QString& fileName) {
+    return QStringLiteral("%1.%2-%3.tmp")
+        .arg(fileName)
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+namespace {
+
+// What an upload attempt was for: a data file of a store and day whatever second it was built at, any other
+// file by its own name.
+QString AttemptKey(const QString& fileName) {
+    static const QRegularExpression dataFile(QStringLiteral("^(PSHD_.*_HD0001_\\d{8})_\\d{6}((?:_Mag\\d+)?\\.DAT)$"));
+    const QRegularExpressionMatch match = dataFile.match(fileName);
+    return match.hasMatch() ? match.captured(1) + match.captured(2) : fileName;
+}
+
+}  // namespace
+
+bool IsUploadAttemptOf(const QString& remoteName, const QString& fileName) {
+    static const QRegularExpression attempt(QStringLiteral("^(.+)\\.\\d+-[0-9a-f]{8}\\.tmp$"));
+    const QRegularExpressionMatch match = attempt.match(remoteName);
+    QString stem;
+    if (match.hasMatch())
+        stem = match.captured(1);
+    else if (remoteName.endsWith(QLatin1String(".tmp")))
+        stem = remoteName.chopped(4);
+    else
+        return false;
+    return AttemptKey(stem) == AttemptKey(fileName);
+}
+
 int TransferPercent(qint64 done, qint64 size) {
     if (size <= 0 || done <= 0)
         return 0;
@@ -110,23 +146,26 @@ int TransferPercent(qint64 done, qint64 size) {
 }
 
 bool MergeRequestFile(const QString& fetchedPath, const QString& localPath) {
-    if (!QFile::exists(localPath))
-        return QFile::rename(fetchedPath, localPath);
-
-    // The local file still holds days not served yet: they keep their place in front.
     QFile fetched(fetchedPath);
-    QFile waiting(localPath);
-    if (!fetched.open(QIODevice::ReadOnly) || !waiting.open(QIODevice::ReadOnly))
+    if (!fetched.open(QIODevice::ReadOnly) || fetched.size() > kMaxRequestFileBytes)
         return false;
-    QList<QByteArray> lines = RequestLines(waiting.readAll());
-    const QList<QByteArray> added = RequestLines(fetched.readAll());
+    const QByteArray added = fetched.readAll();
     fetched.close();
-    waiting.close();
-    QSet<QByteArray> known(lines.begin(), lines.end());
-    for (const QByteArray& line : added) {
-        if (!known.contains(line)) {
+    // The local file still holds days not served yet: they keep their place in front.
+    QByteArray waiting;
+    if (QFile::exists(localPath)) {
+        QFile file(localPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        waiting = file.readAll();
+    }
+    QList<QByteArray> lines;
+    QSet<QByteArray> known;
+    for (const QByteArray& line : RequestLines(waiting) + RequestLines(added)) {
+        const QByteArray day = line.trimmed();
+        if (!known.contains(day)) {
             lines << line;
-            known.insert(line);
+            known.insert(day);
         }
     }
     QSaveFile merged(localPath);
@@ -157,9 +196,40 @@ void TDmFtp::Report(const QString& first, const QString& second, int kind) {
 
 void TDmFtp::Log(const QString& line) { WriteLog(log_, line); }
 
-void TDmFtp::ClientFailed(const std::exception& error) { lastError_ = MessageOf(error); }
+void TDmFtp::ClientFailed(const std::exception& error) {
+    lastError_ = MessageOf(error);
+    if (WasStopped(error)) {
+        stopped_ = true;
+        // An upload that stands under its final name stays done.
+        if (result_.ResultCode != kFtpDone)
+            result_.ResultCode = kFtpStopped;
+    }
+}
+
+bool TDmFtp::StopRequested() const { return settings_.StopRequested && settings_.StopRequested(); }
+
+QString TDmFtp::UnsafeSetting() const {
+    const std::pair<QString, QString> settings[] = {{QStringLiteral("serwer"), settings_.Server},
+                                                    {QStringLiteral("użytkownik"), settings_.User},
+                                                    {QStringLiteral("hasło"), settings_.Password},
+                                                    {QStringLiteral("katalog zdalny"), settings_.RemoteFolder}};
+    for (const auto& [name, value] : settings) {
+        if (HasFtpLineBreak(value))
+            return name;
+    }
+    return {};
+}
 
 bool TDmFtp::ConnectServer() {
+    // A line break would end the command it stands in and start one of its own on the server.
+    if (const QString unsafe = UnsafeSetting(); !unsafe.isEmpty()) {
+        const QString text = QStringLiteral("Ustawienie FTP „%1” zawiera niedozwolony znak (CR, LF lub NUL): "
+                                            "nie połączono z serwerem")
+                                 .arg(unsafe);
+        Report(text, {}, kFtpMessageClosingError);
+        Log(text);
+        return false;
+    }
     Report(kRowInternet, kStatusRunning, kFtpMessageNewRow);
     if (!dialUpMadeHere_ && !DialUp()) {
         // DialUp has reported and logged why; the row keeps its "...".
@@ -181,6 +251,7 @@ bool TDmFtp::ConnectServer() {
         client.TransferTimeout = settings_.TransferTimeout;
         client_ = std::make_unique<TMFtpClient>(client);
         client_->SetProgress([this](qint64 done, qint64) { return FtpWork(done); });
+        client_->SetStop([this] { return StopRequested(); });
         client_->Connect();
         connected_ = client_->Connected();
         Report(row, connected_ ? kStatusOk : kStatusError, kFtpMessageRowStatus);
@@ -261,7 +332,9 @@ void TDmFtp::DisconnectServer() {
 }
 
 void TDmFtp::CancelTransfer() {
-    result_.ResultCode = kFtpStopped;
+    stopped_ = true;
+    if (result_.ResultCode != kFtpDone)
+        result_.ResultCode = kFtpStopped;
     DisconnectServer();
 }
 
@@ -309,13 +382,72 @@ bool TDmFtp::PutFile(const QString& localPath) {
         return false;
     }
     // Under its final name the file appears whole or not at all: the central system never reads a partial one.
+    // The temporary name is this attempt's own: a late transfer of an earlier, killed attempt cannot touch it.
     const QString name = file.fileName();
-    const QString temporaryName = name + QStringLiteral(".tmp");
+    RemoveStaleAttempts(name);
+    if (stopped_)
+        return false;
+    const QString temporaryName = UploadAttemptName(name);
+    const qint64 size = file.size();
     const bool sent = RunTransfer([&] {
-        BeginTransfer(file.size());
+        BeginTransfer(size);
         client_->Put(localPath, temporaryName);
     });
-    return sent && RenameRemoteFile(temporaryName, name);
+    if (!sent || !RemoteSizeIs(temporaryName, size)) {
+        DiscardAttempt(temporaryName);
+        return false;
+    }
+    return RenameRemoteFile(temporaryName, name);
+}
+
+void TDmFtp::RemoveStaleAttempts(const QString& fileName) {
+    QStringList names;
+    try {
+        names = client_->List();
+    } catch (const std::exception& error) {
+        // The upload itself tells whether the server still answers.
+        ClientFailed(error);
+        Log(QStringLiteral("Nie można odczytać listy plików przed wysłaniem %1: %2").arg(fileName, lastError_));
+        return;
+    }
+    for (const QString& name : names) {
+        if (stopped_)
+            return;
+        if (!IsUploadAttemptOf(name, fileName))
+            continue;
+        try {
+            client_->Delete(name);
+            Log(QStringLiteral("Usunięto z serwera FTP pozostałość wcześniejszej próby wysłania: %1").arg(name));
+        } catch (const std::exception& error) {
+            ClientFailed(error);
+            Log(QStringLiteral("Nie można usunąć z serwera FTP pliku %1: %2").arg(name, lastError_));
+        }
+    }
+}
+
+bool TDmFtp::RemoteSizeIs(const QString& remoteName, qint64 size) {
+    qint64 remote = -1;
+    try {
+        remote = client_->Size(remoteName);
+    } catch (const std::exception& error) {
+        ClientFailed(error);
+        lastError_ = QStringLiteral("nie można sprawdzić rozmiaru wysłanego pliku %1: %2").arg(remoteName, lastError_);
+        return false;
+    }
+    if (remote == size)
+        return true;
+    lastError_ = QStringLiteral("serwer FTP przyjął %1 B pliku %2 zamiast %3 B").arg(remote).arg(remoteName).arg(size);
+    return false;
+}
+
+void TDmFtp::DiscardAttempt(const QString& remoteName) {
+    if (stopped_ || !client_ || !client_->Connected())
+        return;
+    try {
+        client_->Delete(remoteName);
+    } catch (const std::exception&) {
+        // Left for the next upload of the file, which removes it.
+    }
 }
 
 bool TDmFtp::GetFile(const QString& remoteName, const QString& localPath) {
@@ -332,8 +464,12 @@ bool TDmFtp::GetFile(const QString& remoteName, const QString& localPath) {
             if (error.Failure() != TMFtpFailure::Remote)
                 throw;
         }
+        // A request file is a few lines: a larger one is not fetched at all.
+        if (size > kMaxRequestFileBytes)
+            throw EMFtpError(QStringLiteral("plik ma %1 B, więcej niż dozwolone %2 B").arg(size).arg(kMaxRequestFileBytes),
+                             TMFtpFailure::Local);
         BeginTransfer(size);
-        client_->Get(remoteName, localPath);
+        client_->Get(remoteName, localPath, kMaxRequestFileBytes);
     });
 }
 
@@ -410,20 +546,25 @@ void TDmFtp::UploadFile() {
     }
 }
 
+void TDmFtp::RequestFailed(const QString& name) {
+    result_.FailedRequests << name;
+    // A bad entry on the server stays there until the central system mends it: one line a cycle is enough.
+    if (!settings_.RequestFailuresLogged.contains(name))
+        Log(QStringLiteral("Błąd pobierania pliku ") + name + QStringLiteral(": ") + lastError_);
+}
+
 void TDmFtp::DownloadRequests() {
-    // After a failed upload the connection is gone and nothing is fetched.
-    if (!connected_ || !client_)
+    // After a failed upload the connection is gone and nothing is fetched; after a stop nothing more is tried.
+    if (!connected_ || !client_ || stopped_ || StopRequested())
         return;
+    // What happens to the request files never undoes an upload that stands on the server: they stay there and
+    // are fetched by a later send.
     QStringList names;
     try {
         names = client_->List();
     } catch (const std::exception& error) {
         ClientFailed(error);
         Log(QStringLiteral("Nie można odczytać listy plików braków: ") + lastError_);
-        // Some servers refuse to list an empty folder; a server that stopped answering fails the send.
-        const EMFtpError* ftp = AsFtpError(error);
-        if (!ftp || ftp->Failure() != TMFtpFailure::Remote)
-            result_.ResultCode = kFtpFailed;
         return;
     }
     if (names.isEmpty())
@@ -440,6 +581,8 @@ void TDmFtp::DownloadRequests() {
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
     for (const QString& name : requests) {
+        if (stopped_ || !client_->Connected())
+            break;
         Report(QStringLiteral("Pobieranie pliku: ") + name, kStatusRunning, kFtpMessageNewRow);
         // Stored under the name the exporter looks for, whatever letter case the server used.
         const QString storeCode = settings_.RequestCode.isEmpty()
@@ -461,9 +604,8 @@ void TDmFtp::DownloadRequests() {
         if (!stored) {
             if (!localPath.isEmpty())
                 QFile::remove(fetchedPath);
-            Log(QStringLiteral("Błąd pobierania pliku ") + name + QStringLiteral(": ") + lastError_);
-            result_.ResultCode = kFtpFailed;
-            return;
+            RequestFailed(name);
+            continue;
         }
         if (DeleteRemoteFile(name)) {
             if (progress_) {
@@ -515,9 +657,30 @@ bool TDmFtp::FtpWork(qint64 done) {
     return true;
 }
 
+namespace {
+
+// Nothing to connect to: the caller tells this apart from a failed send by the result code.
+void NoServer(TFtpProgressSink* progress, TFtpResult& result, const TFtpLog& log, const QString& text) {
+    result.ResultCode = kFtpNoServer;
+    WriteLog(log, text);
+    if (progress) {
+        progress->PutMessage(text, QString(), kFtpMessageClosingError);
+        progress->HideStopButton();
+        progress->SetPanelCaption(kCaptionFailed);
+    }
+}
+
+}  // namespace
+
 bool FtpSendFile(TFtpProgressSink* progress, const QString& localFilePath, TFtpResult& result, TKonfigFTP settings,
                  const TFtpLog& log) {
     result.ResultCode = kFtpFailed;
+    if (settings.Server.trimmed().isEmpty()) {
+        NoServer(progress, result, log,
+                 QStringLiteral("Nie ustawiono serwera FTP: plik %1 nie został wysłany i pozostaje w katalogu eksportu")
+                     .arg(QFileInfo(localFilePath).fileName()));
+        return false;
+    }
     if (!IsValidChainCode(settings.RequestCode)) {
         // The code names the request file written into the local folder: a path in it could write elsewhere.
         const QString text = QStringLiteral("Nieprawidłowy kod sieci „%1”: kod nie może zawierać separatora ścieżki, "
@@ -552,6 +715,10 @@ bool FtpSendFile(TFtpProgressSink* progress, const QString& localFilePath, TFtpR
 
 bool FtpTestConnection(TFtpProgressSink* progress, TFtpResult& result, TKonfigFTP settings, const TFtpLog& log) {
     result.ResultCode = kFtpFailed;
+    if (settings.Server.trimmed().isEmpty()) {
+        NoServer(progress, result, log, QStringLiteral("Nie ustawiono serwera FTP"));
+        return false;
+    }
     bool answer = false;
     {
         TDmFtp ftp(progress, result, std::move(settings), log);

@@ -4,6 +4,7 @@
 #include "platform/system/dial_up.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,12 @@ struct TKonfigFTP {
     QString DialUpPassword;        // never logged
     int ConnectTimeout = 30;       // seconds to reach the server, get its greeting and log in (0: 30)
     int TransferTimeout = 120;     // seconds a reply or a file transfer may stall before the send fails (0: 120)
+    // The caller's stop request, for a caller without a progress window (the service): asked about once a
+    // second in every step, also while the server is silent; true ends the transfer as stopped (100).
+    std::function<bool()> StopRequested;
+    // Request files whose failed download the caller has logged already in its current cycle: a new failure of
+    // one of them is not logged again (it is still listed in TFtpResult::FailedRequests).
+    QStringList RequestFailuresLogged;
 };
 
 // Outcomes of a transfer (TFtpResult::ResultCode).
@@ -37,15 +44,19 @@ inline constexpr int kFtpFailed = -1;          // failed; also the value while t
 inline constexpr int kFtpDone = 0;             // the file stands under its final name / the test found the folder
 inline constexpr int kFtpStopped = 100;        // the user stopped it in the progress window
 inline constexpr int kFtpNoRemoteFolder = -100;  // the connection test could not enter the remote folder
+inline constexpr int kFtpNoServer = -2;        // no server is set: nothing was sent, the file stays where it is
 
 // The outcome of one transfer, filled by the transfer and read by its caller.
 struct TFtpResult {
     int RequestsFound = 0;       // request files of the store listed on the server
     int RequestsDownloaded = 0;  // of those, fetched into the local folder (and removed from the server)
     int ResultCode = kFtpFailed;
+    // Request files of the store listed on the server but not fetched (refused by the server, too large, not
+    // storable here). They stay on the server; a good upload still counts as done.
+    QStringList FailedRequests;
 };
 
-// Before each transfer: counts 0, result code -1.
+// Before each transfer: counts 0, no failed requests, result code -1.
 void ResetFtpResult(TFtpResult& result);
 
 // Kinds of TFtpProgressSink::PutMessage.
@@ -75,9 +86,11 @@ public:
 // Where the transfer writes its log lines (why a send failed, a refused chain code); may be empty.
 using TFtpLog = std::function<void(const QString& line)>;
 
-// Uploads the local file into the remote folder under a temporary name, renames it to its own name, then fetches
-// the request files of the store into the local folder and removes them from the server. True when the result
-// code is 0 at the end.
+// Uploads the local file into the remote folder under a temporary name of this attempt (UploadAttemptName),
+// checks that the server holds all of it and renames it to its own name, then fetches the request files of the
+// store into the local folder and removes them from the server. True when the result code is 0 at the end: the
+// file stands whole under its own name, whatever became of the request files (see TFtpResult::FailedRequests).
+// Without a server set nothing is sent: false, result code kFtpNoServer, and the log says so.
 bool FtpSendFile(TFtpProgressSink* progress, const QString& localFilePath, TFtpResult& result, TKonfigFTP settings,
                  const TFtpLog& log = {});
 
@@ -97,12 +110,25 @@ QString RequestFileName(const QString& code);
 // for the empty code, a request file of any store with a valid code.
 bool IsRequestFileOf(const QString& remoteName, const QString& code);
 
+// A remote name of its own for one upload attempt of `fileName`: "<fileName>.<process id>-<8 hex digits>.tmp".
+// Two attempts never share it, so a late transfer of a killed process cannot empty the file of the next one.
+QString UploadAttemptName(const QString& fileName);
+
+// A remote name left by an earlier upload attempt of the file `fileName` (or of the same store's file of the same
+// day, built at another second): its attempt name, or the plain "<name>.tmp" of older versions. Removed before
+// the next upload of that file.
+bool IsUploadAttemptOf(const QString& remoteName, const QString& fileName);
+
+// The largest request file taken: a day a line, larger files are not requests.
+inline constexpr qint64 kMaxRequestFileBytes = 64 * 1024;
+
 // The percentage of a transfer: done x 100 / size, at most 100, truncated.
 int TransferPercent(qint64 done, qint64 size);
 
 // Adds the days of a fetched request file to the request file in the local folder, keeping the lines that still
-// wait there first and in their order, and adding each new line once. The fetched file is consumed. False (and
-// both files as they were) when the files cannot be read or written.
+// wait there first and in their order; every line is kept once (blank lines and spaces around a line aside).
+// The fetched file is consumed. False (and both files as they were) when the files cannot be read or written,
+// or the fetched file is larger than kMaxRequestFileBytes.
 bool MergeRequestFile(const QString& fetchedPath, const QString& localPath);
 
 // One transfer: created by FtpSendFile or FtpTestConnection on the caller's thread, run once, freed.
@@ -133,6 +159,14 @@ public:
     bool FtpWork(qint64 done);
 
 private:
+    bool StopRequested() const;
+    // The first setting that must not reach the control connection (CR, LF or NUL in it), or empty.
+    QString UnsafeSetting() const;
+    void RemoveStaleAttempts(const QString& fileName);
+    bool RemoteSizeIs(const QString& remoteName, qint64 size);
+    // Best effort: an attempt that did not complete leaves nothing behind while the connection lasts.
+    void DiscardAttempt(const QString& remoteName);
+    void RequestFailed(const QString& name);
     void Report(const QString& first, const QString& second, int kind);
     void Log(const QString& line);
     void ClientFailed(const std::exception& error);
@@ -157,4 +191,5 @@ private:
     bool transferring_ = false;
     qint64 transferSize_ = 0;
     QString lastError_;  // why the last client operation failed, for the log
+    bool stopped_ = false;  // an operation ended on a stop request: nothing further is tried
 };

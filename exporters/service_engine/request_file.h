@@ -1,6 +1,7 @@
 // exporters/service_engine/request_file.h
 #pragma once
 
+#include "exporters/service_engine/ftp_transfer.h"
 #include "platform/foundation/date_time.h"
 #include "platform/foundation/exception.h"
 
@@ -15,9 +16,6 @@
 // The day a request line names; 0 when its first eight characters are not the digits of a real date.
 TDateTime RequestLineDay(const QByteArray& line);
 
-// A request file holds a few hundred lines at most; anything bigger is not one.
-inline constexpr qint64 kMaxRequestFileBytes = 64 * 1024;
-
 // A file too big to be a request file; its text says so.
 class ERequestFileTooBig : public EMException {
 public:
@@ -25,7 +23,7 @@ public:
 };
 
 // The lines of the file, without their endings. Raises when it cannot be read, ERequestFileTooBig when it is
-// bigger than kMaxRequestFileBytes (then nothing of it is read).
+// bigger than kMaxRequestFileBytes, the limit of a fetched one (then nothing of it is read).
 QList<QByteArray> ReadRequestLines(const QString& path);
 
 // The lines of a request file sorted out: each past day once, in the order of its first line; the rest (lines

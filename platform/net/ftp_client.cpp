@@ -35,10 +35,21 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* userdata) {
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
 }
 
+// A download's target and how much it may take.
+struct TDownload {
+    QFile* File = nullptr;
+    qint64 MaxBytes = 0;  // 0: no limit
+    bool TooLarge = false;
+};
+
 size_t WriteToFile(char* data, size_t size, size_t count, void* userdata) {
-    auto* file = static_cast<QFile*>(userdata);
+    auto* download = static_cast<TDownload*>(userdata);
     const qint64 bytes = qint64(size * count);
-    return file->write(data, bytes) == bytes ? size_t(bytes) : 0;
+    if (download->MaxBytes > 0 && download->File->size() + bytes > download->MaxBytes) {
+        download->TooLarge = true;
+        return 0;
+    }
+    return download->File->write(data, bytes) == bytes ? size_t(bytes) : 0;
 }
 
 // What a request without a target of its own receives (the header lines of a size look-up): dropped, never
@@ -51,6 +62,10 @@ size_t WriteToBuffer(char* data, size_t size, size_t count, void* userdata) {
 }
 
 }  // namespace
+
+bool HasFtpLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
 
 class TMFtpClient::Session {
 public:
@@ -65,6 +80,7 @@ public:
 
     TMFtpSettings settings_;
     TProgress progress_;
+    TStop stop_;
     CURL* curl_ = nullptr;
     bool connected_ = false;
     QString folder_;  // current folder as given to ChangeDir, "" for the login folder
@@ -99,9 +115,12 @@ public:
 
     static int OnProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
         auto* session = static_cast<Session*>(self);
-        if (!session->progress_ || session->direction_ == Direction::None)
-            return 0;
         try {
+            // libcurl calls here about once a second even while it waits for a silent server.
+            if (session->stop_ && session->stop_())
+                return 1;
+            if (!session->progress_ || session->direction_ == Direction::None)
+                return 0;
             const bool up = session->direction_ == Direction::Up;
             return session->progress_(up ? ulnow : dlnow, up ? ultotal : dltotal) ? 0 : 1;
         } catch (...) {
@@ -202,7 +221,7 @@ public:
         RequireConnection();
         for (const QString& command : commands) {
             // A line break inside a name would smuggle a command of its own onto the control connection.
-            if (command.contains(QLatin1Char('\r')) || command.contains(QLatin1Char('\n')))
+            if (HasFtpLineBreak(command))
                 throw EMFtpError(QStringLiteral("Niedozwolony znak końca wiersza w nazwie pliku"), TMFtpFailure::Local);
         }
         Prepare(Url());
@@ -222,10 +241,22 @@ TMFtpClient::~TMFtpClient() = default;
 
 void TMFtpClient::SetProgress(TProgress handler) { session_->progress_ = std::move(handler); }
 
+void TMFtpClient::SetStop(TStop stop) { session_->stop_ = std::move(stop); }
+
 void TMFtpClient::Connect() {
     Session& s = *session_;
     s.Close();
     s.folder_.clear();
+    const auto refuse = [](const QString& what) {
+        return EMFtpError(QStringLiteral("Niedozwolony znak (CR, LF lub NUL) w ustawieniu FTP: %1").arg(what),
+                          TMFtpFailure::Local);
+    };
+    if (HasFtpLineBreak(s.settings_.Host))
+        throw refuse(QStringLiteral("serwer"));
+    if (HasFtpLineBreak(s.settings_.User))
+        throw refuse(QStringLiteral("użytkownik"));
+    if (HasFtpLineBreak(s.settings_.Password))
+        throw refuse(QStringLiteral("hasło"));
     s.Prepare(s.Url());
     // Only the connection, the greeting and the login: no folder is entered, nothing is transferred.
     curl_easy_setopt(s.curl_, CURLOPT_NOBODY, 1L);
@@ -240,6 +271,8 @@ bool TMFtpClient::Connected() const { return session_->connected_; }
 void TMFtpClient::ChangeDir(const QString& folder) {
     Session& s = *session_;
     s.RequireConnection();
+    if (HasFtpLineBreak(folder))
+        throw EMFtpError(QStringLiteral("Niedozwolony znak (CR, LF lub NUL) w nazwie katalogu FTP"), TMFtpFailure::Local);
     const QString previous = s.folder_;
     s.folder_ = folder == QLatin1String("./") ? QString() : folder;
     try {
@@ -300,18 +333,28 @@ void TMFtpClient::Put(const QString& localPath, const QString& remoteName) {
     s.Perform(QStringLiteral("wysyłanie pliku %1").arg(remoteName));
 }
 
-void TMFtpClient::Get(const QString& remoteName, const QString& localPath) {
+void TMFtpClient::Get(const QString& remoteName, const QString& localPath, qint64 maxBytes) {
     Session& s = *session_;
     s.RequireConnection();
     QFile file(localPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EMFtpError(QStringLiteral("Nie można zapisać pliku %1").arg(localPath), TMFtpFailure::Local);
+    TDownload download{&file, maxBytes};
     try {
         s.Prepare(s.Url(remoteName));
         curl_easy_setopt(s.curl_, CURLOPT_WRITEFUNCTION, &WriteToFile);
-        curl_easy_setopt(s.curl_, CURLOPT_WRITEDATA, &file);
+        curl_easy_setopt(s.curl_, CURLOPT_WRITEDATA, &download);
         s.direction_ = Session::Direction::Down;
-        s.Perform(QStringLiteral("pobieranie pliku %1").arg(remoteName));
+        try {
+            s.Perform(QStringLiteral("pobieranie pliku %1").arg(remoteName));
+        } catch (const EMFtpError&) {
+            if (!download.TooLarge)
+                throw;
+            // The rest of the file is still on its way: the connection cannot carry another command.
+            s.Close();
+            throw EMFtpError(QStringLiteral("Plik %1 jest większy niż %2 B").arg(remoteName).arg(maxBytes),
+                             TMFtpFailure::Local);
+        }
         if (!file.flush())
             throw EMFtpError(QStringLiteral("Nie można zapisać pliku %1").arg(localPath), TMFtpFailure::Local);
     } catch (...) {

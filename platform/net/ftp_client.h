@@ -19,6 +19,9 @@ enum class TMFtpFailure {
     Local,     // the local file cannot be read or written
 };
 
+// True when `text` holds CR, LF or NUL, which would split or cut an FTP command.
+bool HasFtpLineBreak(const QString& text);
+
 // A failed FTP operation. The message never carries the password.
 class EMFtpError : public EMException {
 public:
@@ -62,9 +65,17 @@ public:
     TMFtpClient(const TMFtpClient&) = delete;
     TMFtpClient& operator=(const TMFtpClient&) = delete;
 
-    void SetProgress(TProgress handler);
+    // Asked about once a second during every operation, also while the server is silent (connecting, waiting
+    // for a reply, a stalled transfer); answering true ends the operation with TMFtpFailure::Stopped. It runs on
+    // the operation's thread, so it reads a flag that another thread sets.
+    using TStop = std::function<bool()>;
 
-    // Connects and logs in; the current folder is the one the login leaves the client in.
+    void SetProgress(TProgress handler);
+    void SetStop(TStop stop);
+
+    // Connects and logs in; the current folder is the one the login leaves the client in. A host, user or
+    // password holding CR, LF or NUL is refused (TMFtpFailure::Local) before anything is sent: on the control
+    // connection it would end the command and start one of its own.
     void Connect();
     // Closes the connection; never raises.
     void Disconnect() noexcept;
@@ -83,8 +94,9 @@ public:
     // Uploads a local file into the current folder under `remoteName`, replacing a file of that name.
     void Put(const QString& localPath, const QString& remoteName);
     // Downloads a file of the current folder into `localPath` (created or replaced); a failed download leaves
-    // no local file behind.
-    void Get(const QString& remoteName, const QString& localPath);
+    // no local file behind. With `maxBytes` above 0, a file that grows past it is refused (TMFtpFailure::Local)
+    // without reading the rest; the connection, which still carries the rest, is closed.
+    void Get(const QString& remoteName, const QString& localPath, qint64 maxBytes = 0);
     void Rename(const QString& oldName, const QString& newName);
     void Delete(const QString& name);
 

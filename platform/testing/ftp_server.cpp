@@ -78,8 +78,11 @@ std::string readFirstLine(int fd, Clock::duration limit) {
 
 }  // namespace
 
-TestFtpServer::TestFtpServer() : ownRoot_(std::make_unique<QTemporaryDir>()) {
-    if (!ownRoot_->isValid()) throw std::runtime_error("cannot create a temporary folder for the FTP server");
+TestFtpServer::TestFtpServer() : TestFtpServer(Fault::None) {}
+
+TestFtpServer::TestFtpServer(Fault fault) : ownRoot_(std::make_unique<QTemporaryDir>()), fault_(fault) {
+    if (!ownRoot_->isValid() || !markers_.isValid())
+        throw std::runtime_error("cannot create a temporary folder for the FTP server");
     root_ = ownRoot_->path();
     user_ = DefaultUser;
     password_ = DefaultPassword;
@@ -103,8 +106,15 @@ void TestFtpServer::start() {
     const std::string user = user_.toStdString();
     const std::string password = password_.toStdString();
     const std::string port = std::to_string(port_);
+    const std::string marker = QFile::encodeName(markers_.filePath(QStringLiteral("stalled"))).toStdString();
+    const std::string keep = std::to_string(TruncatedUploadBytes);
     std::vector<const char*> argv = {Python, "-I", script.c_str(), "--root", root.c_str(), "--user", user.c_str(),
-                                     "--password", password.c_str(), "--port", port.c_str(), nullptr};
+                                     "--password", password.c_str(), "--port", port.c_str()};
+    if (fault_ == Fault::StallTransfers)
+        argv.insert(argv.end(), {"--fault", "stall", "--marker", marker.c_str()});
+    else if (fault_ == Fault::TruncateUploads)
+        argv.insert(argv.end(), {"--fault", "truncate", "--keep", keep.c_str()});
+    argv.push_back(nullptr);
 
     int input[2];
     int output[2];
@@ -142,6 +152,16 @@ void TestFtpServer::start() {
                                  "installed? Run scripts/setup. Its errors are above.");
     }
     port_ = chosen;
+}
+
+bool TestFtpServer::waitForStalledTransfer(std::chrono::milliseconds limit) const {
+    const auto deadline = Clock::now() + limit;
+    const QString marker = markers_.filePath(QStringLiteral("stalled"));
+    while (!QFileInfo::exists(marker)) {
+        if (Clock::now() >= deadline) return false;
+        ::usleep(10000);
+    }
+    return true;
 }
 
 void TestFtpServer::stop() {

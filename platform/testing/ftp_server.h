@@ -18,8 +18,19 @@
 // Failures to start raise std::runtime_error.
 class TestFtpServer {
 public:
+    // How the server misbehaves, for tests of a client that must not trust it.
+    enum class Fault {
+        None,
+        // Every upload and download is accepted and then hangs: no data moves, no reply comes.
+        StallTransfers,
+        // Every upload is answered as complete but only its first TruncatedUploadBytes bytes are stored.
+        TruncateUploads,
+    };
+    static constexpr int TruncatedUploadBytes = 8;
+
     // Serves a new temporary folder that is removed with the server.
     TestFtpServer();
+    explicit TestFtpServer(Fault fault);
     // Serves `root`, which must exist.
     explicit TestFtpServer(const QString& root, const QString& user = DefaultUser,
                            const QString& password = DefaultPassword);
@@ -39,6 +50,8 @@ public:
     QString url(const QString& path = {}) const;
 
     bool running() const { return pid_ > 0; }
+    // With Fault::StallTransfers: waits until a transfer hangs on the server; false when `limit` passed first.
+    bool waitForStalledTransfer(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
     // Stops the server and waits for it to end. Connections are cut; nothing listens on port() afterwards.
     void stop();
     // Starts the stopped server again, on its old port.
@@ -46,6 +59,8 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> ownRoot_;
+    Fault fault_ = Fault::None;
+    QTemporaryDir markers_;  // outside the served root, so that a listing never shows them
     QString root_;
     QString user_;
     QString password_;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -86,6 +87,20 @@ private:
 
 const QString kDataFile = QStringLiteral("PSHD_1234_HD0001_20240305_060708.DAT");
 
+// Store 1234 sending to `server`, its request files stored in `localFolder`.
+TKonfigFTP SettingsFor(const TestFtpServer& server, const QString& localFolder) {
+    TKonfigFTP s;
+    s.Server = server.host();
+    s.Port = server.port();
+    s.User = server.user();
+    s.Password = server.password();
+    s.LocalFolder = localFolder;
+    s.RequestCode = "1234";
+    s.ConnectTimeout = 10;
+    s.TransferTimeout = 10;
+    return s;
+}
+
 class FtpTransferTest : public testing::Test {
 protected:
     TestFtpServer server;
@@ -100,16 +115,8 @@ protected:
     }
 
     TKonfigFTP settings() const {
-        TKonfigFTP s;
-        s.Server = server.host();
-        s.Port = server.port();
-        s.User = server.user();
-        s.Password = server.password();
+        TKonfigFTP s = SettingsFor(server, exportDir.path());
         s.RemoteFolder = "in";
-        s.LocalFolder = exportDir.path();
-        s.RequestCode = "1234";
-        s.ConnectTimeout = 10;
-        s.TransferTimeout = 10;
         return s;
     }
     TFtpLog logger() {
@@ -138,8 +145,10 @@ TEST_F(FtpTransferTest, SendUploadsUnderTemporaryNameAndRenamesWhenComplete) {
             return;
         if (QFile::exists(remote(kDataFile)))
             finalNameSeenEarly = true;
-        if (QFile::exists(remote(kDataFile + ".tmp")))
-            temporarySeen = true;
+        for (const QString& name : Names(server.root() + "/in")) {
+            if (name.startsWith(kDataFile + ".") && name.endsWith(".tmp") && IsUploadAttemptOf(name, kDataFile))
+                temporarySeen = true;
+        }
     };
 
     EXPECT_TRUE(send(settings(), &sink));
@@ -211,21 +220,185 @@ TEST_F(FtpTransferTest, HeadOfficeWithoutCodeFetchesEveryStoresRequest) {
     EXPECT_EQ(Names(server.root() + "/in"), (QStringList{"5678_braki.dvl.tmp", kDataFile}));
 }
 
-TEST_F(FtpTransferTest, FailedRequestDownloadFailsTheSendButTheUploadStands) {
+TEST_F(FtpTransferTest, RequestFilesThatCannotBeStoredLeaveTheUploadDone) {
     WriteBytes(remote("1234_braki.dvl"), "20240101\r\n");
     WriteBytes(remote("5678_braki.dvl"), "20240102\r\n");
     TKonfigFTP s = settings();
     s.RequestCode.clear();
     s.LocalFolder = exportDir.filePath("missing");
 
-    EXPECT_FALSE(send(s));
+    EXPECT_TRUE(send(s));
 
-    EXPECT_EQ(result.ResultCode, kFtpFailed);
+    // The data file stands on the server; the request files wait there for a later send.
+    EXPECT_EQ(result.ResultCode, kFtpDone);
     EXPECT_EQ(result.RequestsFound, 2);
     EXPECT_EQ(result.RequestsDownloaded, 0);
+    EXPECT_EQ(result.FailedRequests, (QStringList{"1234_braki.dvl", "5678_braki.dvl"}));
     EXPECT_EQ(Names(server.root() + "/in"), (QStringList{"1234_braki.dvl", "5678_braki.dvl", kDataFile}));
     EXPECT_TRUE(logContains("Błąd pobierania pliku 1234_braki.dvl"));
     EXPECT_FALSE(QDir(exportDir.filePath("missing")).exists());
+}
+
+// What a server can hold under the name of a request file and refuse to hand over.
+enum class BadRequestEntry { Folder, DanglingLink, TooLarge };
+void PrintTo(BadRequestEntry entry, std::ostream* os) {
+    *os << (entry == BadRequestEntry::Folder ? "folder" : entry == BadRequestEntry::DanglingLink ? "dangling link" : "too large");
+}
+
+class RefusedRequestFile : public FtpTransferTest, public testing::WithParamInterface<BadRequestEntry> {
+protected:
+    void placeBadEntry(const QString& name) {
+        switch (GetParam()) {
+        case BadRequestEntry::Folder:
+            QDir(server.root() + "/in").mkpath(name);
+            break;
+        case BadRequestEntry::DanglingLink:
+            QFile::link(server.root() + "/gone.dvl", remote(name));
+            break;
+        case BadRequestEntry::TooLarge:
+            WriteBytes(remote(name), QByteArray("20240101\r\n").repeated(kMaxRequestFileBytes / 10 + 1));
+            break;
+        }
+    }
+};
+
+TEST_P(RefusedRequestFile, LeavesTheUploadDoneIsLoggedOncePerCycleAndKeepsTheOthersComing) {
+    placeBadEntry("1234_braki.dvl");
+    WriteBytes(remote("5678_braki.dvl"), "20240102\r\n");
+    TKonfigFTP s = settings();
+    s.RequestCode.clear();
+
+    EXPECT_TRUE(send(s));
+
+    EXPECT_EQ(result.ResultCode, kFtpDone);
+    EXPECT_TRUE(QFile::exists(remote(kDataFile)));
+    EXPECT_EQ(result.FailedRequests, QStringList{"1234_braki.dvl"});
+    EXPECT_EQ(result.RequestsDownloaded, 1);
+    EXPECT_EQ(ReadAll(exportDir.filePath("5678_braki.dvl")), "20240102\r\n");
+    EXPECT_FALSE(QFile::exists(exportDir.filePath("1234_braki.dvl")));
+    EXPECT_FALSE(QFile::exists(exportDir.filePath("1234_braki.dvl.part")));
+    ASSERT_EQ(log.filter("1234_braki.dvl").size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.filter("1234_braki.dvl")[0].startsWith("Błąd pobierania pliku 1234_braki.dvl: "));
+
+    // The next send of the same cycle: the entry still fails, the log does not repeat it.
+    s.RequestFailuresLogged = result.FailedRequests;
+    log.clear();
+    EXPECT_TRUE(send(s));
+    EXPECT_EQ(result.FailedRequests, QStringList{"1234_braki.dvl"});
+    EXPECT_TRUE(log.filter("1234_braki.dvl").isEmpty()) << log.join('\n').toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(Entries, RefusedRequestFile,
+                         testing::Values(BadRequestEntry::Folder, BadRequestEntry::DanglingLink, BadRequestEntry::TooLarge));
+
+TEST_F(FtpTransferTest, RequestDaysAreKeptOnceWhenFetchedAndMerged) {
+    WriteBytes(remote("1234_braki.dvl"), "20240102\r\n20240105\r\n20240102\r\n 20240105\r\n");
+    EXPECT_TRUE(send(settings()));
+    EXPECT_EQ(ReadAll(exportDir.filePath("1234_braki.dvl")), "20240102\r\n20240105\r\n");
+
+    WriteBytes(exportDir.filePath("1234_braki.dvl"), "20240101\r\n20240101\r\n20240102\r\n");
+    WriteBytes(remote("1234_braki.dvl"), "20240102\r\n20240107\r\n20240107\r\n");
+    EXPECT_TRUE(send(settings()));
+    EXPECT_EQ(ReadAll(exportDir.filePath("1234_braki.dvl")), "20240101\r\n20240102\r\n20240107\r\n");
+}
+
+TEST_F(FtpTransferTest, EachAttemptUploadsUnderANameOfItsOwnAndClearsEarlierAttemptsOfTheFile) {
+    const QStringList stale = {kDataFile + ".4242-deadbeef.tmp", kDataFile + ".tmp",
+                               "PSHD_1234_HD0001_20240305_050505.DAT.77-0123abcd.tmp"};
+    const QStringList foreign = {"PSHD_1234_HD0001_20240306_060708.DAT.77-0123abcd.tmp",
+                                 "PSHD_5678_HD0001_20240305_060708.DAT.77-0123abcd.tmp", "1234_braki.dvl.tmp",
+                                 "PSHD_1234_HD0001_20240305_060708_Mag3.DAT.77-0123abcd.tmp"};
+    for (const QString& name : stale + foreign)
+        WriteBytes(remote(name), "left by a killed process");
+
+    EXPECT_TRUE(send(settings()));
+
+    QStringList expected = foreign;
+    expected << kDataFile;
+    expected.sort();
+    EXPECT_EQ(Names(server.root() + "/in"), expected);
+    EXPECT_EQ(ReadAll(remote(kDataFile)), ReadAll(dataFile()));
+    for (const QString& name : stale)
+        EXPECT_TRUE(logContains("pozostałość wcześniejszej próby wysłania: " + name)) << name.toStdString();
+}
+
+TEST(UploadAttempt, NamesDifferAndAreKnownAsAttemptsOfTheirFile) {
+    const QString first = UploadAttemptName(kDataFile);
+    const QString second = UploadAttemptName(kDataFile);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.startsWith(kDataFile + "."));
+    EXPECT_TRUE(first.endsWith(".tmp"));
+    EXPECT_TRUE(IsUploadAttemptOf(first, kDataFile));
+    EXPECT_FALSE(IsUploadAttemptOf(first, "PSHD_1234_HD0001_20240305_060708_Mag1.DAT"));
+    EXPECT_FALSE(IsUploadAttemptOf(kDataFile, kDataFile));
+}
+
+TEST(FtpTransferFaultyServer, UploadTheServerCutShortIsAFailedSendAndNeverTakesItsName) {
+    TestFtpServer server(TestFtpServer::Fault::TruncateUploads);
+    QTemporaryDir exportDir;
+    const QString path = exportDir.filePath(kDataFile);
+    WriteBytes(path, QByteArray(1000, 'x'));
+    const TKonfigFTP s = SettingsFor(server, exportDir.path());
+    QStringList log;
+    TFtpResult result;
+    ResetFtpResult(result);
+
+    EXPECT_FALSE(FtpSendFile(nullptr, path, result, s, [&](const QString& line) { log << line; }));
+
+    EXPECT_EQ(result.ResultCode, kFtpFailed);
+    EXPECT_TRUE(Names(server.root()).isEmpty()) << Names(server.root()).join(' ').toStdString();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith("Błąd wysyłania pliku " + path)) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("przyjął %1 B").arg(TestFtpServer::TruncatedUploadBytes)));
+    EXPECT_TRUE(log[0].contains("zamiast 1000 B"));
+}
+
+struct UnsafeSettingCase { const char* field; QString TKonfigFTP::*member; QString breaker; };
+void PrintTo(const UnsafeSettingCase& c, std::ostream* os) {
+    *os << c.field << " + " << c.breaker.toUtf8().toPercentEncoding().constData();
+}
+class UnsafeFtpSetting : public FtpTransferTest, public testing::WithParamInterface<UnsafeSettingCase> {};
+
+TEST_P(UnsafeFtpSetting, IsRefusedBeforeConnectingAndThePasswordIsNeverLogged) {
+    WriteBytes(remote("5678_braki.dvl"), "20240102\r\n");
+    TKonfigFTP s = settings();
+    // What such a value would do if it reached the server: remove another store's request file.
+    s.*GetParam().member += GetParam().breaker + "DELE 5678_braki.dvl";
+    RecordingSink sink;
+
+    EXPECT_FALSE(send(s, &sink));
+    ResetFtpResult(result);
+    EXPECT_FALSE(FtpTestConnection(nullptr, result, s, logger()));
+
+    EXPECT_EQ(result.ResultCode, kFtpFailed);
+    const QString line = QStringLiteral("Ustawienie FTP „%1” zawiera niedozwolony znak (CR, LF lub NUL): nie "
+                                        "połączono z serwerem").arg(QString::fromUtf8(GetParam().field));
+    EXPECT_EQ(log, (QStringList{line, line}));
+    EXPECT_EQ(sink.closingErrors(), QStringList{line});
+    EXPECT_EQ(sink.caption(), "Operacja nie powiodła się");
+    EXPECT_TRUE(QFile::exists(remote("5678_braki.dvl")));
+    EXPECT_FALSE(QFile::exists(remote(kDataFile)));
+}
+INSTANTIATE_TEST_SUITE_P(Fields, UnsafeFtpSetting, testing::Values(
+    UnsafeSettingCase{"hasło", &TKonfigFTP::Password, "\r\n"}, UnsafeSettingCase{"hasło", &TKonfigFTP::Password, "\n"},
+    UnsafeSettingCase{"hasło", &TKonfigFTP::Password, QString(QChar(0))}, UnsafeSettingCase{"użytkownik", &TKonfigFTP::User, "\r"},
+    UnsafeSettingCase{"serwer", &TKonfigFTP::Server, "\n"}, UnsafeSettingCase{"katalog zdalny", &TKonfigFTP::RemoteFolder, "\r\n"},
+    UnsafeSettingCase{"katalog zdalny", &TKonfigFTP::RemoteFolder, QString(QChar(0))}));
+
+TEST_F(FtpTransferTest, WithoutAServerNothingIsSentAndTheOutcomeSaysSo) {
+    TKonfigFTP s = settings();
+    s.Server = " ";
+
+    EXPECT_FALSE(send(s));
+    EXPECT_EQ(result.ResultCode, kFtpNoServer);
+    ResetFtpResult(result);
+    EXPECT_FALSE(FtpTestConnection(nullptr, result, s, logger()));
+    EXPECT_EQ(result.ResultCode, kFtpNoServer);
+
+    EXPECT_EQ(log, (QStringList{"Nie ustawiono serwera FTP: plik " + kDataFile +
+                                    " nie został wysłany i pozostaje w katalogu eksportu",
+                                "Nie ustawiono serwera FTP"}));
+    EXPECT_TRUE(QFile::exists(dataFile()));
+    EXPECT_TRUE(Names(server.root() + "/in").isEmpty());
 }
 
 TEST_F(FtpTransferTest, ChainCodeThatCouldLeaveTheExportFolderIsRefused) {
@@ -404,12 +577,83 @@ TEST(FtpTransferSilentServer, ServerThatNeverAnswersFailsTheSendAndTheTest) {
         EXPECT_TRUE(line.contains("przekroczono czas oczekiwania")) << line.toStdString();
 }
 
+// A stop request from another thread (the service being stopped) while the server holds the send: it must end
+// within seconds, long before the time-outs of 10 minutes set here.
+struct StalledCase { const char* what; qint64 size; };
+void PrintTo(const StalledCase& c, std::ostream* os) { *os << c.what; }
+class ThreadedFtpStop : public testing::TestWithParam<StalledCase> {};
+
+TEST_P(ThreadedFtpStop, EndsASendTheServerHoldsWithinSeconds) {
+    TestFtpServer server(TestFtpServer::Fault::StallTransfers);
+    QTemporaryDir exportDir;
+    const QString path = exportDir.filePath(kDataFile);
+    WriteBytes(path, QByteArray(GetParam().size, 'x'));
+    std::atomic<bool> stop{false};
+    TKonfigFTP s = SettingsFor(server, exportDir.path());
+    s.ConnectTimeout = 600;
+    s.TransferTimeout = 600;
+    s.StopRequested = [&] { return stop.load(); };
+    TFtpResult result;
+    ResetFtpResult(result);
+    bool answer = true;
+    std::chrono::steady_clock::time_point ended;
+
+    std::thread transfer([&] {
+        answer = FtpSendFile(nullptr, path, result, s);
+        ended = std::chrono::steady_clock::now();
+    });
+    const bool stalled = server.waitForStalledTransfer();
+    const auto stopped = std::chrono::steady_clock::now();
+    stop = true;
+    transfer.join();
+
+    ASSERT_TRUE(stalled);
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(result.ResultCode, kFtpStopped);
+    EXPECT_LT(ended - stopped, std::chrono::seconds(15));
+    EXPECT_FALSE(QFile::exists(server.root() + "/" + kDataFile));
+}
+INSTANTIATE_TEST_SUITE_P(Stalls, ThreadedFtpStop, testing::Values(
+    StalledCase{"data that stops flowing", 16 * 1024 * 1024}, StalledCase{"a reply that never comes", 100}));
+
+TEST(ThreadedFtpStopSilentServer, EndsASendWaitingForTheServersGreeting) {
+    TestSilentServer silent;
+    QTemporaryDir exportDir;
+    const QString path = exportDir.filePath(kDataFile);
+    WriteBytes(path, "data\r\n");
+    std::atomic<bool> stop{false};
+    TKonfigFTP s;
+    s.Server = "127.0.0.1";
+    s.Port = silent.port();
+    s.User = "orx";
+    s.Password = "secret";
+    s.LocalFolder = exportDir.path();
+    s.ConnectTimeout = 600;
+    s.TransferTimeout = 600;
+    s.StopRequested = [&] { return stop.load(); };
+    TFtpResult result;
+    ResetFtpResult(result);
+    bool answer = true;
+
+    std::thread transfer([&] { answer = FtpSendFile(nullptr, path, result, s); });
+    const bool reached = silent.waitForConnections(1);
+    const auto stopped = std::chrono::steady_clock::now();
+    stop = true;
+    transfer.join();
+
+    ASSERT_TRUE(reached);
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(result.ResultCode, kFtpStopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(15));
+}
+
 TEST(FtpResult, ResetClearsCountsAndMarksFailed) {
-    TFtpResult result{3, 2, kFtpDone};
+    TFtpResult result{3, 2, kFtpDone, {"1234_braki.dvl"}};
     ResetFtpResult(result);
     EXPECT_EQ(result.RequestsFound, 0);
     EXPECT_EQ(result.RequestsDownloaded, 0);
     EXPECT_EQ(result.ResultCode, kFtpFailed);
+    EXPECT_TRUE(result.FailedRequests.isEmpty());
 }
 
 struct PercentCase { qint64 done; qint64 size; int percent; };

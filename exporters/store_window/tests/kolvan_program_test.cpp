@@ -81,6 +81,21 @@ protected:
         return scalar(QString("select ParWartosc from Konfig where ParGrupa = 'Kolvan' and ParNazwa = '%1'").arg(name));
     }
     static QString User() { return QString::fromLocal8Bit(qgetenv("PGUSER")); }
+    // One store with code 1234 sending to `ftp`, its last day sent `lastSent`; the service starts at once.
+    void StartServiceOfOneStore(QProcess& process, const TestFtpServer& ftp, int lastSent) {
+        QDir(kolvan.folder()).mkdir("eksport");
+        exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
+        Set("ParEksportDir", QDir(kolvan.folder()).filePath("eksport"));
+        Set("ParKodDVL", "1234");
+        Set("ParDataOstEksp", QString::number(lastSent));
+        Set("ParGodz", "24");
+        Set("ParZapisKonfig", "1");
+        Set("ParSerwerFTP", ftp.host());
+        Set("ParPortFTP", QString::number(ftp.port()));
+        Set("ParUserFTP", ftp.user());
+        Set("ParHasloFTP", ScramblePassword(ftp.password()));
+        kolvan.start(process, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"});
+    }
 
     KolvanCopy kolvan;
 };
@@ -143,6 +158,53 @@ TEST_F(KolvanProgram, ServiceUploadsTheDueDaysRecordsTheLastAndStopsCleanlyOnSig
         ASSERT_GE(at, 0) << line.toStdString() << "\n" << log.join('\n').toStdString();
     }
     EXPECT_EQ(log.back(), "Zakończono działanie usługi");
+}
+
+// A request file the server will not hand over (here a folder of that name) stops no day from being recorded,
+// and the log names it once in the cycle, not once a send.
+TEST_F(KolvanProgram, RequestFileTheServerRefusesStopsNoDay) {
+    TestFtpServer ftp;
+    QDir(ftp.root()).mkdir("1234_braki.dvl");
+    const int today = int(Today());
+    QProcess process;
+    StartServiceOfOneStore(process, ftp, today - 3);
+    const bool waiting = WaitUntil([&] {
+        return kolvan.logTexts().contains("Oczekiwanie na następny eksport") || process.state() == QProcess::NotRunning;
+    });
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(waiting) << kolvan.logTexts().join('\n').toStdString();
+
+    EXPECT_EQ(QDir(ftp.root()).entryList({"PSHD_*.DAT"}, QDir::Files).size(), 2);
+    EXPECT_EQ(Stored("ParDataOstEksp"), QString::number(today - 1));
+    const QStringList log = kolvan.logTexts();
+    EXPECT_EQ(log.filter("Wysłano plik").size(), 2) << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("Błąd pobierania pliku 1234_braki.dvl").size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(QDir(ftp.root() + "/1234_braki.dvl").exists());
+}
+
+// A service manager waits only a little for a service to stop: a server that holds the upload must not keep it.
+TEST_F(KolvanProgram, SigtermEndsTheServiceWhileTheServerHoldsItsUpload) {
+    TestFtpServer ftp(TestFtpServer::Fault::StallTransfers);
+    const int today = int(Today());
+    QProcess process;
+    StartServiceOfOneStore(process, ftp, today - 2);
+    const bool stalled = ftp.waitForStalledTransfer(90s);
+    process.terminate();
+    // Far below the transfer time-out of the settings (120 s), which used to hold the stop.
+    const bool ended = process.waitForFinished(20000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    ASSERT_TRUE(stalled) << kolvan.logTexts().join('\n').toStdString();
+    ASSERT_TRUE(ended) << kolvan.logTexts().join('\n').toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(QDir(ftp.root()).entryList({"PSHD_*.DAT"}, QDir::Files).isEmpty());
+    EXPECT_EQ(Stored("ParDataOstEksp"), QString::number(today - 2));
+    EXPECT_FALSE(kolvan.logTexts().filter("Wysłano plik").size() > 0) << kolvan.logTexts().join('\n').toStdString();
+    EXPECT_EQ(kolvan.logTexts().back(), "Zakończono działanie usługi");
 }
 
 TEST_F(KolvanProgram, ServiceWithoutADatabaseRefusesToStartWithAFailureStatus) {

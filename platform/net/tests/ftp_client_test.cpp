@@ -162,6 +162,84 @@ TEST(FtpClientSilentServer, ServerThatNeverAnswersTimesOut) {
     EXPECT_GE(silent.acceptedConnections(), 1);
 }
 
+struct LineBreakCase { QString TMFtpSettings::*member; QString value; };
+void PrintTo(const LineBreakCase& c, std::ostream* os) { *os << c.value.toUtf8().toPercentEncoding().constData(); }
+class FtpSettingWithLineBreak : public testing::TestWithParam<LineBreakCase> {};
+
+// Refused before a byte goes out: the server never even sees a connection.
+TEST_P(FtpSettingWithLineBreak, IsRefusedBeforeConnecting) {
+    TestSilentServer silent;
+    TMFtpSettings s;
+    s.Host = "127.0.0.1";
+    s.Port = silent.port();
+    s.User = "orx";
+    s.Password = "secret";
+    s.*GetParam().member = GetParam().value;
+    TMFtpClient client(s);
+    try {
+        client.Connect();
+        FAIL() << "connected";
+    } catch (const EMFtpError& error) {
+        EXPECT_EQ(error.Failure(), TMFtpFailure::Local);
+        EXPECT_FALSE(error.Message().contains("DELE"));
+    }
+    EXPECT_FALSE(client.Connected());
+    silent.stop();
+    EXPECT_EQ(silent.acceptedConnections(), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Values, FtpSettingWithLineBreak, testing::Values(
+    LineBreakCase{&TMFtpSettings::Password, "secret\r\nDELE x"}, LineBreakCase{&TMFtpSettings::Password, "secret\nDELE x"},
+    LineBreakCase{&TMFtpSettings::Password, QString("secret") + QChar(0) + "DELE x"},
+    LineBreakCase{&TMFtpSettings::User, "orx\rDELE x"}, LineBreakCase{&TMFtpSettings::Host, "127.0.0.1\nDELE x"}));
+
+TEST_F(FtpClientTest, FolderWithLineBreakIsRefused) {
+    QDir(server.root()).mkpath("in");
+    TMFtpClient client(settings());
+    client.Connect();
+    EXPECT_EQ(FailureOf([&] { client.ChangeDir("in\r\nDELE x"); }), TMFtpFailure::Local);
+    EXPECT_EQ(client.CurrentDir(), "");
+}
+
+TEST_F(FtpClientTest, DownloadPastItsLimitIsRefusedAndLeavesNoLocalFile) {
+    WriteBytes(serverPath("big.dvl"), QByteArray(200 * 1024, 'x'));
+    TMFtpClient client(settings());
+    client.Connect();
+    EXPECT_EQ(FailureOf([&] { client.Get("big.dvl", localPath("big.dvl"), 64 * 1024); }), TMFtpFailure::Local);
+    EXPECT_FALSE(QFile::exists(localPath("big.dvl")));
+    EXPECT_FALSE(client.Connected());
+    client.Connect();
+    client.Get("big.dvl", localPath("whole.dvl"), 200 * 1024);
+    EXPECT_EQ(QFileInfo(localPath("whole.dvl")).size(), 200 * 1024);
+}
+
+// A server that takes the upload's first bytes and then neither reads nor answers: the stop ends it anyway.
+TEST(ThreadedFtpClientStop, EndsATransferTheServerHolds) {
+    TestFtpServer server(TestFtpServer::Fault::StallTransfers);
+    QTemporaryDir local;
+    WriteBytes(local.filePath("big.dat"), QByteArray(16 * 1024 * 1024, 'x'));
+    TMFtpSettings s;
+    s.Host = server.host();
+    s.Port = server.port();
+    s.User = server.user();
+    s.Password = server.password();
+    s.ConnectTimeout = 600;
+    s.TransferTimeout = 600;
+    std::atomic<bool> stop{false};
+    TMFtpClient client(s);
+    client.SetStop([&] { return stop.load(); });
+    client.Connect();
+
+    std::optional<TMFtpFailure> failure;
+    std::thread transfer([&] { failure = FailureOf([&] { client.Put(local.filePath("big.dat"), "big.dat"); }); });
+    const bool stalled = server.waitForStalledTransfer();
+    stop = true;
+    transfer.join();
+
+    ASSERT_TRUE(stalled);
+    EXPECT_EQ(failure, TMFtpFailure::Stopped);
+    EXPECT_FALSE(client.Connected());
+}
+
 // Another thread asks to stop once the upload has begun; the handler on the transfer's thread passes it on.
 TEST_F(FtpClientTest, StopRequestFromAnotherThreadEndsTheUpload) {
     const qint64 size = 8 * 1024 * 1024;
