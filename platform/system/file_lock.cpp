@@ -20,15 +20,17 @@ TMFileLock::TResult TMFileLock::Acquire() {
         return TResult::Acquired;
     error_.clear();
     const QByteArray name = QFile::encodeName(path_);
-    // A link planted in a shared folder must not make us create or lock a file elsewhere.
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // A link planted in a shared folder must not make us create or lock a file elsewhere, nor a pipe of that
+    // name hold the open.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0666);
     if (fd >= 0) {
         // Made by a service running as root, the file must still open for a program run by a user; fails
         // harmlessly when someone else made it.
         ::fchmod(fd, 0666);
     } else if (errno == EACCES) {
         // flock needs no write access: a file made by another user still locks.
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        fd = ::open(name.constData(), O_RDONLY | kFlags);
     }
     if (fd < 0) {
         error_ = QString::fromLocal8Bit(std::strerror(errno));

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,7 +66,7 @@ TEST(FileLock, LockOfAKilledProcessIsGoneWithIt) {
     ::close(ready[1]);
 }
 
-TEST(FileLock, FolderMissingOrALinkInPlaceOfTheFileFails) {
+TEST(FileLock, FolderMissingOrALinkOrAPipeInPlaceOfTheFileFails) {
     QTemporaryDir folder;
     TMFileLock missing(QDir(folder.path()).filePath("no/such/Kolvan_Sklep.lock"));
     EXPECT_EQ(missing.Acquire(), TResult::Failed);
@@ -76,6 +77,10 @@ TEST(FileLock, FolderMissingOrALinkInPlaceOfTheFileFails) {
     ASSERT_TRUE(QFile::link(target, link));
     EXPECT_EQ(TMFileLock(link).Acquire(), TResult::Failed);
     EXPECT_FALSE(QFile::exists(target));
+
+    const QString pipe = QDir(folder.path()).filePath("Kolvan_Rura.lock");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(TMFileLock(pipe).Acquire(), TResult::Failed);
 }
 
 TEST(FileLock, AnyTextGivesADistinctFileName) {
