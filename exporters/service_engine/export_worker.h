@@ -74,7 +74,14 @@ TDataFileName ParseDataFileName(const QString& path);
 // yesterday and less than 100 days back (catch-up), otherwise once the configured hour and minute have come and
 // it is before yesterday. When neither holds, the store's request file names the day. A file that failed to go
 // out is sent again every 600 seconds, at most 6 attempts in a row (4 for a request's file); whatever still waits
-// at the next cycle's start is deleted and its day exported anew. A day is recorded only after its file went out.
+// at the next cycle's start is deleted and its day exported anew. A day is recorded only after its file went out
+// (or, with no server set, once it stands in the export folder).
+//
+// A store without a usable chain code, or whose stored settings were refused, is not run at all: nothing is
+// built, sent or fetched for it. A connection lost in the middle of a cycle ends the cycle like a failed
+// connection: the worker connects again after the retry period and goes on with what is still due. At the first
+// connection (and after a lost one) the files of days after the recorded day, which never went out, and the
+// leftovers of builds that died are removed: those days are exported again.
 //
 // Time and sleeping go through the clock, connecting and sending through the two seams, so that the schedule can
 // be driven by a test without waiting.
