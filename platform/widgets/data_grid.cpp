@@ -12,7 +12,7 @@ TMDataGrid::TMDataGrid(QWidget* parent) : TMCustomGrid(parent), model_(new TMDat
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         CloseEditor();
         RowsChanged();
-        if (const TMCustomDataSet* dataSet = GetDataSet()) FollowRow(dataSet->GetPosition());
+        FollowRow(model_->GetCurrentRow());
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { RowsChanged(); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { RowsChanged(); });
@@ -29,7 +29,7 @@ void TMDataGrid::SetDataSet(TMCustomDataSet* dataSet) {
     if (dataSet == GetDataSet()) return;
     CloseEditor();
     model_->SetDataSet(dataSet);
-    if (dataSet != nullptr) FollowRow(dataSet->GetPosition());
+    FollowRow(model_->GetCurrentRow());
 }
 
 TMCustomDataSet* TMDataGrid::GetDataSet() const { return model_->GetDataSet(); }
@@ -41,37 +41,48 @@ void TMDataGrid::SetMultiSelect(bool multiSelect) {
 }
 
 bool TMDataGrid::IsRowMarked(int row) const {
-    const TMCustomDataSet* dataSet = GetDataSet();
-    if (dataSet == nullptr) return false;
-    const std::vector<int> marked = dataSet->GetBookmarkPositions();
-    return std::find(marked.begin(), marked.end(), row) != marked.end();
+    bool marked = false;
+    model_->Read([&](const TMCustomDataSet& dataSet) {
+        const std::vector<int> rows = dataSet.GetBookmarkPositions();
+        marked = std::find(rows.begin(), rows.end(), row) != rows.end();
+    });
+    return marked;
 }
 
-int TMDataGrid::FieldIndexOf(int col) const {
-    const TMCustomDataSet* dataSet = GetDataSet();
-    if (dataSet == nullptr || col < 0) return -1;
-    if (GetHeader() == nullptr) return col < dataSet->GetFieldCount() ? col : -1;
+// Called only inside the model's Read: the data set's fields may be replaced by another thread otherwise.
+int TMDataGrid::FieldIndexOf(const TMCustomDataSet& dataSet, int col) const {
+    if (col < 0) return -1;
+    if (GetHeader() == nullptr) return col < dataSet.GetFieldCount() ? col : -1;
     const TMSection* section = GetColumnSection(col);
     if (section == nullptr) return -1;
-    const TMField* field = dataSet->FindField(section->GetName().trimmed());
+    const TMField* field = dataSet.FindField(section->GetName().trimmed());
     return field != nullptr ? field->GetIndex() : -1;
 }
 
 TMField* TMDataGrid::GetColumnField(int col) const {
-    const int index = FieldIndexOf(col);
-    return index >= 0 ? GetDataSet()->Fields().GetField(index) : nullptr;
+    TMField* field = nullptr;
+    model_->Read([&](const TMCustomDataSet& dataSet) {
+        const int index = FieldIndexOf(dataSet, col);
+        if (index >= 0) field = dataSet.Fields().GetField(index);
+    });
+    return field;
 }
 
-int TMDataGrid::DataRowCount() const { return model_->rowCount(); }
+int TMDataGrid::DataRowCount() const { return model_->ReadableRowCount(); }
 
 int TMDataGrid::DefaultColCount() const {
-    const TMCustomDataSet* dataSet = GetDataSet();
-    return dataSet != nullptr ? dataSet->GetFieldCount() : 0;
+    int count = 0;
+    model_->Read([&](const TMCustomDataSet& dataSet) { count = dataSet.GetFieldCount(); });
+    return count;
 }
 
 QString TMDataGrid::DefaultCellText(int col, int row) {
-    const int index = FieldIndexOf(col);
-    return index >= 0 ? GetDataSet()->GetDisplayTextAt(row, index) : QString();
+    QString text;
+    model_->Read([&](const TMCustomDataSet& dataSet) {
+        const int index = FieldIndexOf(dataSet, col);
+        if (index >= 0) text = dataSet.GetDisplayTextAt(row, index);
+    });
+    return text;
 }
 
 void TMDataGrid::DefaultAcceptText(int col, int row, const QString& text) {
@@ -86,19 +97,22 @@ bool TMDataGrid::RowMarked(int row) const { return std::binary_search(marks_.beg
 
 void TMDataGrid::PreparePaint() {
     marks_.clear();
-    const TMCustomDataSet* dataSet = GetDataSet();
-    if (!multiSelect_ || dataSet == nullptr) return;
-    marks_ = dataSet->GetBookmarkPositions();
+    if (!multiSelect_) return;
+    model_->Read([&](const TMCustomDataSet& dataSet) { marks_ = dataSet.GetBookmarkPositions(); });
     std::sort(marks_.begin(), marks_.end());
 }
 
+TMCustomDataSet* TMDataGrid::DataSetToChange() const {
+    return model_->Read([](const TMCustomDataSet&) {}) ? GetDataSet() : nullptr;
+}
+
 void TMDataGrid::CurrentRowMoved(int row) {
-    if (TMCustomDataSet* dataSet = GetDataSet(); dataSet != nullptr && dataSet->GetPosition() != row)
+    if (TMCustomDataSet* dataSet = DataSetToChange(); dataSet != nullptr && dataSet->GetPosition() != row)
         dataSet->SetPosition(row);
 }
 
 void TMDataGrid::MarkRange(int from, int to) {
-    TMCustomDataSet* dataSet = GetDataSet();
+    TMCustomDataSet* dataSet = DataSetToChange();
     const int low = std::max(0, std::min(from, to));
     const int high = std::min(dataSet->GetCount() - 1, std::max(from, to));
     // The walk goes back to the current row when the bracket closes, and no grid follows it meanwhile.
@@ -116,7 +130,7 @@ void TMDataGrid::MarkRange(int from, int to) {
 }
 
 void TMDataGrid::MarkAfterMove(int row, Qt::KeyboardModifiers modifiers, bool click) {
-    TMCustomDataSet* dataSet = GetDataSet();
+    TMCustomDataSet* dataSet = DataSetToChange();
     if (!multiSelect_ || dataSet == nullptr || row < 0 || row >= dataSet->GetCount()) return;
     if (dataSet->GetPosition() != row) dataSet->SetPosition(row);
     if (modifiers & Qt::ShiftModifier) {
@@ -137,7 +151,7 @@ void TMDataGrid::MarkAfterMove(int row, Qt::KeyboardModifiers modifiers, bool cl
 }
 
 bool TMDataGrid::ToggleMark() {
-    TMCustomDataSet* dataSet = GetDataSet();
+    TMCustomDataSet* dataSet = DataSetToChange();
     if (!multiSelect_ || dataSet == nullptr || dataSet->GetPosition() < 0) return false;
     dataSet->SetBookmark(!dataSet->IsBookmarked());
     anchor_ = dataSet->GetPosition();
@@ -146,7 +160,7 @@ bool TMDataGrid::ToggleMark() {
 }
 
 bool TMDataGrid::Append() {
-    TMCustomDataSet* dataSet = GetDataSet();
+    TMCustomDataSet* dataSet = DataSetToChange();
     if (GetMode() == mgmStatic || GetReadOnly() || dataSet == nullptr) return false;
     dataSet->Append();
     return true;

@@ -45,7 +45,9 @@ protected:
     bool MarksRows() const override { return multiSelect_; }
 
 private:
-    int FieldIndexOf(int col) const;
+    int FieldIndexOf(const TMCustomDataSet& dataSet, int col) const;
+    // The data set for a change the user makes; none while another thread changes it.
+    TMCustomDataSet* DataSetToChange() const;
     void MarkRange(int from, int to);
 
     TMDataSetModel* model_;

@@ -7,7 +7,10 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class DataGrid : public WidgetTest {
@@ -144,4 +147,66 @@ TEST_F(DataGrid, ADataSetThatGoesAwayLeavesAnEmptyGrid) {
     other.reset();
     EXPECT_EQ(w.grid->GetDataSet(), nullptr);
     EXPECT_EQ(w.grid->GetRowCount(), 0);
+}
+
+// ---- a worker refreshing the data set a grid shows ----
+
+using ThreadedDataGrid = WidgetTest;
+
+TEST_F(ThreadedDataGrid, RepaintsWhileAWorkerRefreshesItsDataSetWithoutReadingRowsBeingReplaced) {
+    constexpr int kRows = 40;
+    constexpr int kRefreshes = 200;
+    TMDataSet data;
+    data.Fields().Add("Nazwa", TMFieldType::ftString);
+    data.Open();
+    GridWindow<TMDataGrid> w;
+    w.header->Sections().Add("Nazwa", "Nazwa", 150);
+    w.grid->SetDataSet(&data);
+    ShowActive(w.window);
+
+    // Each refresh replaces every row with rows of its own number, either row by row in an update bracket or as
+    // one result; a grid that reads only whole refreshes sees one number in all its rows.
+    std::atomic<bool> done{false};
+    std::atomic<int> looks{0};
+    std::thread worker([&] {
+        for (int refresh = 1; refresh <= kRefreshes; ++refresh) {
+            // The grid looks at least twice between two refreshes, so its looks fall inside refreshes and
+            // between them.
+            const int seen = looks;
+            while (looks < seen + 2) std::this_thread::yield();
+            const QString text = QString::number(refresh);
+            if (refresh % 2 == 0) {
+                data.BeginUpdate();
+                data.Clear();
+                for (int row = 0; row < kRows; ++row) {
+                    data.Append();
+                    data.FieldByName("Nazwa")->SetAsString(text);
+                }
+                data.EndUpdate();
+            } else {
+                data.SetResult({{"Nazwa", TMFieldType::ftString}}, std::vector<TMRawRow>(kRows, TMRawRow{text}));
+            }
+        }
+        done = true;
+    });
+
+    int wholeLooks = 0;
+    while (!done) {
+        w.grid->viewport()->repaint();
+        const int rows = w.grid->GetRowCount();
+        if (rows > 0) {
+            EXPECT_EQ(rows, kRows);
+            const QString first = w.grid->GetCellText(0, 0);
+            for (int row = 0; row < std::min(rows, w.grid->GetVisibleRows()); ++row)
+                ASSERT_EQ(w.grid->GetCellText(0, row), first) << "row " << row;
+            ++wholeLooks;
+        }
+        QCoreApplication::processEvents();
+        ++looks;
+    }
+    worker.join();
+    ProcessPendingEvents();
+    EXPECT_EQ(w.grid->GetRowCount(), kRows);
+    EXPECT_EQ(w.grid->GetCellText(0, kRows - 1), QString::number(kRefreshes));
+    EXPECT_GT(wholeLooks, 0);
 }
