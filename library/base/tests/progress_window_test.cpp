@@ -9,6 +9,7 @@
 #include "platform/foundation/language_texts.h"
 #include "platform/foundation/message_box.h"
 #include "platform/system/registry.h"
+#include "platform/testing/database_test.h"
 #include "platform/testing/offscreen_app.h"
 #include "platform/testing/temp_env.h"
 #include "platform/widgets/status_button_bar.h"
@@ -613,3 +614,87 @@ TEST_F(ProgressWindow, RendersItsLinesTheBarAndPrzerwij) {
 }
 
 }  // namespace
+
+// ---- a worker inside a long statement ----
+
+// The worker runs its statements on the test database's session connection, which the window reaches through
+// the context; the user-interface thread looks at the server through a connection of its own.
+class ThreadedProgressWindow : public DatabaseTest {
+protected:
+    class Context : public TORXKontekst {
+    public:
+        explicit Context(TORXBazaDanych& db) : db_(db) {}
+        TORXBazaDanych* GetBazaDanych() const override { return &db_; }
+        TMCfgParam* PobierzParametr(int, bool) override { return nullptr; }
+
+    private:
+        TORXBazaDanych& db_;
+    };
+
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        EnsureOffscreenApplication();
+        TFmORXProgress::ZapomnijStanProcesu();
+        TFmORXProgress::UstawZegar([this] { return now_.fetch_add(1); });
+    }
+    void TearDown() override {
+        TFmORXProgress::UstawZegar({});
+        TFmORXProgress::ZapomnijStanProcesu();
+        DatabaseTest::TearDown();
+    }
+
+    TemporaryConfigFolders folders_;
+    std::atomic<std::int64_t> now_{1'000'000};
+};
+
+TEST_F(ThreadedProgressWindow, PrzerwijCancelsTheWorkersLongStatementAndOnlyItsOpenTransactionGoes) {
+    exec("create table Proba (Nr integer)");
+    Context context(db());
+    TMMessageBoxScript noBoxes;  // any box, an error box included, fails the test
+    std::atomic<TFmORXProgress*> running{nullptr};
+    bool reachedTheEnd = false;
+    bool sawTheInterruption = false;
+
+    // "Przerwij" is pressed once the server runs the worker's long statement.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        TFmORXProgress* window = running.load();
+        if (window == nullptr || !window->isVisible()) return;
+        if (scalar("select count(*) from pg_stat_activity where datname = current_database() and state = 'active' and "
+                   "query like 'select pg_sleep%'") !=
+            "1")
+            return;
+        press.stop();
+        window->StatBar->FindButton("Przerwij")->DoClick();
+    });
+    press.start(20);
+
+    const bool result = UruchomZPostepem(&context, true, nullptr, [&](TFmORXProgress& window) {
+        db().ExecSQL("insert into Proba (Nr) values (1)");
+        db().StartTransakcji();
+        db().ExecSQL("insert into Proba (Nr) values (2)");
+        now_ += 5000;  // past the delay: the window shows
+        running = &window;
+        try {
+            db().Execute("select pg_sleep(30)");
+        } catch (...) {
+            sawTheInterruption = window.CzyPrzerwac();
+            throw;
+        }
+        reachedTheEnd = true;
+    });
+    press.stop();
+
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(sawTheInterruption);
+    EXPECT_FALSE(reachedTheEnd);
+    EXPECT_TRUE(noBoxes.Shown().empty());
+    // The statement was cancelled, not waited for; the connection goes on, without the worker's transaction
+    // and with what it committed before.
+    EXPECT_EQ(scalar("select count(*) from pg_stat_activity where datname = current_database() and "
+                     "query like 'select pg_sleep%'"), "0");
+    EXPECT_TRUE(db().KontekstDump().contains("Przerwano wykonywane polecenie"));
+    EXPECT_FALSE(db().GetCzyWTransakcji());
+    EXPECT_EQ(db().Execute("select count(*) from Proba").Scalar(), "1");
+    EXPECT_EQ(scalar("select string_agg(Nr::text, ',') from Proba"), "1");
+}
