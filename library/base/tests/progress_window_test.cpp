@@ -4,6 +4,7 @@
 #include "library/base/forms/operation_status_window.h"
 #include "library/base/modules/context.h"
 #include "library/base/modules/modal_result.h"
+#include "library/base/tests/sample_bank_modules.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/exception.h"
 #include "platform/foundation/language_texts.h"
@@ -621,16 +622,6 @@ TEST_F(ProgressWindow, RendersItsLinesTheBarAndPrzerwij) {
 // the context; the user-interface thread looks at the server through a connection of its own.
 class ThreadedProgressWindow : public DatabaseTest {
 protected:
-    class Context : public TORXKontekst {
-    public:
-        explicit Context(TORXBazaDanych& db) : db_(db) {}
-        TORXBazaDanych* GetBazaDanych() const override { return &db_; }
-        TMCfgParam* PobierzParametr(int, bool) override { return nullptr; }
-
-    private:
-        TORXBazaDanych& db_;
-    };
-
     void SetUp() override {
         DatabaseTest::SetUp();
         EnsureOffscreenApplication();
@@ -649,7 +640,7 @@ protected:
 
 TEST_F(ThreadedProgressWindow, PrzerwijCancelsTheWorkersLongStatementAndOnlyItsOpenTransactionGoes) {
     exec("create table Proba (Nr integer)");
-    Context context(db());
+    TestKontekst context(db());
     TMMessageBoxScript noBoxes;  // any box, an error box included, fails the test
     std::atomic<TFmORXProgress*> running{nullptr};
     bool reachedTheEnd = false;
