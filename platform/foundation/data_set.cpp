@@ -423,6 +423,18 @@ private:
     TMCustomDataSet& dataSet_;
 };
 
+// One change of the data set, as its listeners are told about it (see TMDataSetListener::DataSetChangeBegins).
+class TMCustomDataSet::ChangeScope {
+public:
+    explicit ChangeScope(TMCustomDataSet& dataSet) : dataSet_(dataSet) { dataSet_.BeginChange(); }
+    ~ChangeScope() { dataSet_.EndChange(); }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+private:
+    TMCustomDataSet& dataSet_;
+};
+
 // Makes the fields read (and write) one row without moving the position.
 class TMCustomDataSet::ReadRowScope {
 public:
@@ -466,6 +478,7 @@ bool TMField::IsTheSameName(const QString& a, const QString& b) {
 }
 
 void TMField::SetName(const QString& name) {
+    TMCustomDataSet::ChangeScope change(*dataSet_);
     if (name.isEmpty()) throw EMException(QStringLiteral("A field needs a name"));
     const TMField* other = dataSet_->FindField(name);
     if (other && other != this) throw EMException(QStringLiteral("Field '%1' already exists").arg(name));
@@ -475,6 +488,7 @@ void TMField::SetName(const QString& name) {
 
 void TMField::SetType(TMFieldType type) {
     if (type == type_) return;
+    TMCustomDataSet::ChangeScope change(*dataSet_);
     const TMFieldType from = type_;
     type_ = type;
     dataSet_->ConvertColumn(index_, from, type);
@@ -598,35 +612,41 @@ bool StoreValue(TMDataRow& row, int index, TMValue value) {
 }  // namespace
 
 void TMField::SetNull() {
+    TMCustomDataSet::ChangeScope change(*dataSet_);
     TMDataRow& row = *dataSet_->RequireRow("write a field");
     if (StoreValue(row, index_, std::monostate{})) dataSet_->ValueStored(row);
 }
 
 void TMField::SetAsLargeInt(qint64 value) {
+    TMCustomDataSet::ChangeScope change(*dataSet_);
     TMDataRow& row = *dataSet_->RequireRow("write a field");
     TMValue v = Converting(*this, [&] { return ToFieldType(value, type_); });
     if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
 }
 
 void TMField::SetAsExtended(long double value) {
+    TMCustomDataSet::ChangeScope change(*dataSet_);
     TMDataRow& row = *dataSet_->RequireRow("write a field");
     TMValue v = Converting(*this, [&] { return ToFieldType(DecimalOf(value), type_); });
     if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
 }
 
 void TMField::SetAsString(const QString& text) {
+    TMCustomDataSet::ChangeScope change(*dataSet_);
     TMDataRow& row = *dataSet_->RequireRow("write a field");
     TMValue v = Converting(*this, [&] { return ToFieldType(text, type_); });
     if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
 }
 
 void TMField::SetAsDateTime(TDateTime value) {
+    TMCustomDataSet::ChangeScope change(*dataSet_);
     TMDataRow& row = *dataSet_->RequireRow("write a field");
     TMValue v = Converting(*this, [&] { return ToFieldType(TMDateValue{value}, type_); });
     if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
 }
 
 void TMField::SetAsBoolean(bool value) {
+    TMCustomDataSet::ChangeScope change(*dataSet_);
     TMDataRow& row = *dataSet_->RequireRow("write a field");
     TMValue v = Converting(*this, [&] { return ToFieldType(value, type_); });
     if (StoreValue(row, index_, std::move(v))) dataSet_->ValueStored(row);
@@ -660,6 +680,7 @@ QString TMField::ToDateTimeSQL(int form) const {
 
 TMField* TMFields::Add(const QString& name, TMFieldType type) {
     owner_.RequireNotApplying("add a field");
+    TMCustomDataSet::ChangeScope change(owner_);
     if (name.isEmpty()) throw EMException(QStringLiteral("A field needs a name"));
     if (FindField(name)) throw EMException(QStringLiteral("Field '%1' already exists").arg(name));
     fields_.push_back(std::unique_ptr<TMField>(new TMField(owner_, name, type, true)));
@@ -768,6 +789,7 @@ void TMCustomDataSet::DiscardObject(TMDataRow& row) {
 }
 
 void TMCustomDataSet::DiscardAll(bool keepOpen) {
+    ChangeScope change(*this);
     std::vector<std::unique_ptr<TMDataRow>> rows = std::move(rows_);
     rows_.clear();
     deleted_.clear();
@@ -1053,6 +1075,7 @@ void TMCustomDataSet::Prior() {
 void TMCustomDataSet::InsertRowAt(int index) {
     RequireOpen("add a row");
     RequireNotApplying("add a row");
+    ChangeScope change(*this);
     std::unique_ptr<TMDataRow> row = NewRow(TMRowState::rsInserted);
     NotifyInserting(index);
     rows_.insert(rows_.begin() + index, std::move(row));
@@ -1068,6 +1091,7 @@ void TMCustomDataSet::Insert() { InsertRowAt(position_ >= 0 ? position_ : 0); }
 
 void TMCustomDataSet::Delete() {
     RequireNotApplying("delete a row");
+    ChangeScope change(*this);
     if (position_ < 0) throw EMException(QStringLiteral("Cannot delete: the data set has no current row"));
     const int index = position_;
     NotifyRemoving(index);
@@ -1106,6 +1130,7 @@ void TMCustomDataSet::Clear() {
 
 void TMCustomDataSet::Exchange(int a, int b) {
     RequireNotApplying("exchange rows");
+    ChangeScope change(*this);
     if (a < 0 || b < 0 || a >= GetCount() || b >= GetCount()) {
         throw EMException(QStringLiteral("Cannot exchange rows %1 and %2 of %3").arg(a).arg(b).arg(GetCount()));
     }
@@ -1117,10 +1142,16 @@ void TMCustomDataSet::Exchange(int a, int b) {
 
 // --- brackets --------------------------------------------------------------------------------------------------
 
-void TMCustomDataSet::BeginUpdate() { ++updateLevel_; }
+void TMCustomDataSet::BeginUpdate() {
+    BeginChange();
+    ++updateLevel_;
+}
 
 void TMCustomDataSet::EndUpdate() {
-    if (updateLevel_ == 0 || --updateLevel_ > 0) return;
+    if (updateLevel_ == 0) return;
+    const ChangeScope change(*this);
+    EndChange();  // the bracket's own change ends with the scope, after the reset was told
+    if (--updateLevel_ > 0) return;
     if (resetPending_) NotifyReset();
     NotifyPosition();
 }
@@ -1171,6 +1202,7 @@ bool TMCustomDataSet::BookmarkValid(TMBookmark bookmark) const {
 
 void TMCustomDataSet::SetBookmark(bool marked) {
     if (position_ < 0) return;
+    ChangeScope change(*this);
     TMDataRow& row = *rows_[static_cast<size_t>(position_)];
     if (row.marked == marked) return;
     row.marked = marked;
@@ -1214,6 +1246,7 @@ std::vector<int> TMCustomDataSet::GetBookmarkPositions() const {
 }
 
 void TMCustomDataSet::ClearBookmarks() {
+    ChangeScope change(*this);
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i]->marked) {
             rows_[i]->marked = false;
@@ -1241,6 +1274,7 @@ TMRowObject* TMCustomDataSet::GetRowObject() const {
 
 void TMCustomDataSet::QuickSort() {
     RequireNotApplying("sort");
+    ChangeScope change(*this);
     if (!onCacheCurrentValue_ || !onCompareCurrentValue_) {
         throw EMException(QStringLiteral("Sorting needs the cache and compare events"));
     }
@@ -1389,6 +1423,7 @@ int TMCustomDataSet::ApplyUpdates(int kinds) {
 
 void TMCustomDataSet::CommitUpdates() {
     RequireNotApplying("commit updates");
+    ChangeScope change(*this);
     deleted_.clear();
     for (auto& row : rows_) {
         row->state = TMRowState::rsUnmodified;
@@ -1468,6 +1503,15 @@ void TMCustomDataSet::AddListener(TMDataSetListener* listener) {
 void TMCustomDataSet::RemoveListener(TMDataSetListener* listener) {
     std::lock_guard lock(listenersMutex_);
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void TMCustomDataSet::BeginChange() {
+    if (changeLevel_++ == 0) ForEachListener([this](TMDataSetListener* l) { l->DataSetChangeBegins(*this); });
+}
+
+void TMCustomDataSet::EndChange() {
+    if (changeLevel_ > 0 && --changeLevel_ == 0)
+        ForEachListener([this](TMDataSetListener* l) { l->DataSetChangeEnded(*this); });
 }
 
 void TMCustomDataSet::NotifyReset() {

@@ -65,6 +65,11 @@ public:
     virtual void DataSetRowChanged(TMCustomDataSet& dataSet, int row) {}    // a value or the mark of the row
     virtual void DataSetPositionChanged(TMCustomDataSet& dataSet, int row) {}
     virtual void DataSetDestroyed(TMCustomDataSet& dataSet) {}
+    // Just before the data set starts changing its rows, fields, values or marks, and when the outermost such
+    // change (an update bracket counts as one) has ended: a listener that reads the data set from another
+    // thread stops reading at the first and may read again after the second.
+    virtual void DataSetChangeBegins(TMCustomDataSet& dataSet) {}
+    virtual void DataSetChangeEnded(TMCustomDataSet& dataSet) {}
 };
 
 // One column of a data set. Reads and writes go to the data set's current row. A NULL reads as 0, false, day 0
@@ -332,6 +337,7 @@ private:
     std::vector<ResultColumn> PlanColumns(const std::vector<std::pair<QString, TMFieldType>>& fields) const;
     class NotifyBracket;
     class ReadRowScope;
+    class ChangeScope;
 
     TMDataRow* CurrentRow() const;
     TMDataRow* RequireRow(const char* operation) const;
@@ -356,6 +362,8 @@ private:
     void NotifyRemoved(int row);
     void NotifyChanged(int row);
     void NotifyPosition();
+    void BeginChange();
+    void EndChange();
     template <class F>
     void ForEachListener(F&& f);
 
@@ -374,6 +382,7 @@ private:
     TMDataRow* readRow_ = nullptr;  // a row read without moving (grids, sorting, ApplyUpdates)
 
     int updateLevel_ = 0;
+    int changeLevel_ = 0;
     bool resetPending_ = false;
     int scrollLevel_ = 0;
     TMBookmark scrollStartRow_ = kNoBookmark;

@@ -2,7 +2,7 @@
 #include "platform/widgets/key_dispatcher.h"
 
 #include "platform/foundation/exception.h"
-#include "platform/widgets/grids.h"
+#include "platform/widgets/data_grid.h"
 #include "platform/widgets/status_button_bar.h"
 
 #include <QAbstractItemView>

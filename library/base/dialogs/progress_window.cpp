@@ -6,6 +6,7 @@
 #include "library/base/modules/context.h"
 #include "library/base/modules/modal_result.h"
 #include "platform/database/connection.h"
+#include "platform/database/db_error.h"
 #include "platform/foundation/exception.h"
 #include "platform/foundation/language_texts.h"
 #include "platform/foundation/message_box.h"
@@ -45,6 +46,8 @@ constexpr std::int64_t kJednaSekunda = 1000;
 constexpr std::int64_t kPowtorkaZrzutu = 3000;  // a second Ctrl+D within this opens the status window
 constexpr int kOpoznienieDomyslne = 4;
 constexpr int kOpoznienieNajwieksze = 60;
+
+constexpr int kSpojrzenieMs = 50;  // how often a wait for the worker looks at it (and handles events)
 
 constexpr int kSzerokosc = 465;
 constexpr int kWysokoscKontrolek = 60;  // the lines, the animation and the bar; the status bar comes below
@@ -188,6 +191,19 @@ private:
     bool ustawiony_ = false;
 };
 
+// The transaction a stopped or failed work procedure left open goes; its own failure is logged, and the
+// procedure's error, which matters more, goes on.
+void WycofajPoPrzerwaniu(TORXBazaDanych& db) {
+    try {
+        db.WycofTransakcji();
+    } catch (const EMException& e) {
+        db.LogujKomunikat(QStringLiteral("Nie udało się wycofać transakcji przerwanej pracy: ") + e.Message());
+    } catch (const std::exception& e) {
+        db.LogujKomunikat(QStringLiteral("Nie udało się wycofać transakcji przerwanej pracy: ") +
+                          QString::fromUtf8(e.what()));
+    }
+}
+
 }  // namespace
 
 // ---- the window ----
@@ -263,9 +279,33 @@ TFmORXProgress::TFmORXProgress(TORXKontekst* wykazy, bool moznaPrzerwac, TPraca 
 
 TFmORXProgress::~TFmORXProgress() {
     // The worker uses the queue and the thread object: it must not outlive them. Waiting for a request it
-    // stops at once when asked to end.
-    Thread.SetAlive(false);
+    // stops at once when asked to end, and a statement it runs is cancelled.
+    PrzerwijPrace();
     Thread.WaitFor();
+}
+
+void TFmORXProgress::UzywajLinku(TORXPgLink* link) {
+    const std::lock_guard lock(linkMutex_);
+    linkPracy_ = link;
+}
+
+void TFmORXProgress::PrzerwijPrace() {
+    Thread.SetAlive(false);
+    if (krok_ || !Thread.GetAlive()) return;
+    if (wykazy_ != nullptr) {
+        if (TORXBazaDanych* db = wykazy_->GetBazaDanych()) db->CancelRunningQuery();
+    }
+    const std::lock_guard lock(linkMutex_);
+    if (linkPracy_ != nullptr) linkPracy_->CancelRunningQuery();
+}
+
+// A statement the worker starts after the first cancel is cancelled at the next look.
+void TFmORXProgress::ZakonczPrace() {
+    PrzerwijPrace();
+    while (!Thread.WaitFor(kSpojrzenieMs)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        PrzerwijPrace();
+    }
 }
 
 void TFmORXProgress::UstawTekst1(const QString& tekst) { Queue.Put(0, kTekst1, tekst); }
@@ -298,19 +338,21 @@ void TFmORXProgress::TimerTimer() {
         // Once ended, later ticks only try to close the window (an operation status window may hold it open).
         if (!zakonczono_) {
             bool skonczone = false;
-            if (krok_)
+            if (krok_) {
                 krok_(*this, skonczone);
-            else
+            } else {
                 skonczone = !Thread.GetAlive();
+                if (!skonczone && Thread.GetShouldEnd()) PrzerwijPrace();
+            }
             if (skonczone) {
                 TDmORXDBGraphEnvResources::OnAnyUserActivity();
                 zakonczono_ = true;
             }
         }
     } catch (...) {
-        Thread.SetAlive(false);
+        PrzerwijPrace();
         EMException::ShowExceptionNow();
-        Thread.WaitFor();
+        ZakonczPrace();
         TDmORXDBGraphEnvResources::OnAnyUserActivity();
         zakonczono_ = true;
         nieudanyTakt_ = true;
@@ -450,7 +492,7 @@ bool TFmORXProgress::KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFre
     if (button->HasName(QStringLiteral("Przerwij"))) {
         if (!moznaPrzerwac_ || zwiniete_) return false;
         przerwano_ = true;
-        Thread.SetAlive(false);
+        PrzerwijPrace();
         OdswiezStan();
         return true;
     }
@@ -495,7 +537,22 @@ void TFmORXProgress::ThreadProcedure() {
         struct Koniec {
             ~Koniec() { TDmORXDBGraphEnvResources::EndMsgBoxSynchronizationForCurrentThread(); }
         } koniec;
-        praca_(*this);
+        TORXBazaDanych* db = wykazy_ != nullptr ? wykazy_->GetBazaDanych() : nullptr;
+        const bool transakcjaWywolujacego = db != nullptr && db->GetCzyWTransakcji();
+        try {
+            praca_(*this);
+        } catch (const EORXDBError& e) {
+            // A transaction the procedure opened and left open goes; one the caller held stays, and so does
+            // what the procedure committed before.
+            if (db != nullptr && !transakcjaWywolujacego && db->GetCzyWTransakcji()) WycofajPoPrzerwaniu(*db);
+            // The statement was cancelled because the user asked to end: that is the interruption, not an
+            // error to show.
+            if (e.MacCode() == ORXDBErrorCode::Cancelled && Thread.GetShouldEnd()) throw EMAbort();
+            throw;
+        } catch (...) {
+            if (db != nullptr && !transakcjaWywolujacego && db->GetCzyWTransakcji()) WycofajPoPrzerwaniu(*db);
+            throw;
+        }
     }
     // Only a procedure that returned: one that raised stays "in progress", and its error is the worker's.
     pracaWToku_ = false;
@@ -593,7 +650,8 @@ bool UruchomZPostepem(TORXKontekst* wykazy, bool moznaPrzerwac, const TORXObrazk
                 zakonczonoBezOkna = true;
                 break;
             }
-            QThread::msleep(50);
+            if (!okno->Thread.WaitFor(kSpojrzenieMs))
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         } while (!(Teraz() > okno->czasUtworzenia_ + OpoznienieMs()));
     }
 
@@ -615,8 +673,7 @@ bool UruchomZPostepem(TORXKontekst* wykazy, bool moznaPrzerwac, const TORXObrazk
         }
         okno->Timer->stop();
         s.OstatnieZamkniecie = Teraz();
-        okno->Thread.SetAlive(false);
-        okno->Thread.WaitFor();
+        okno->ZakonczPrace();
     }
     // The procedure's error is shown now that the window has gone; the caller only learns that it failed.
     if (okno->Thread.ShowExitError(false)) wynik = false;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 class TORXKontekst;
+class TORXPgLink;
 
 // The frames of a progress window's animation, shown in turn.
 using TORXObrazkiPostepu = std::vector<QPixmap>;
@@ -60,6 +62,9 @@ public:
     // Step mode: the user pressed "Przerwij". Worker mode: the worker is asked to end ("Przerwij", or the window
     // closed for another reason).
     bool CzyPrzerwac() const;
+    // Worker mode, from the work procedure: it runs its statements on this link (a cloned one) besides the
+    // context's connection, so "Przerwij" cancels the statement running there too. None forgets it.
+    void UzywajLinku(TORXPgLink* link);
 
     // --- controls and parts ----------------------------------------------------------------------------------
     QLabel* Lbl1 = nullptr;
@@ -123,6 +128,11 @@ private:
     friend bool UruchomKrokowoZPostepem(TORXKontekst*, bool, int, const TORXObrazkiPostepu*, const TKrok&);
 
     void ThreadProcedure();
+    // Asks the worker to end and cancels the statement it may be running, so a worker inside a long statement
+    // ends at once instead of holding the window.
+    void PrzerwijPrace();
+    // PrzerwijPrace, then waits for the worker while the user-interface thread goes on handling its events.
+    void ZakonczPrace();
     // The worker's message-box hook: the box is shown by the user-interface thread.
     int KomunikatZWatku(const QString& text, const QString& caption, int flags);
     // Worker side: has the user-interface thread run `funkcja` at its next tick and waits for it. Ends the worker
@@ -150,6 +160,8 @@ private:
     TKrok krok_;
     std::optional<std::int64_t> czasZrzutu_;
     bool zmianaRamki_ = false;
+    std::mutex linkMutex_;
+    TORXPgLink* linkPracy_ = nullptr;  // guarded by linkMutex_
 };
 
 // Runs `praca` in the worker of a progress window while the user-interface thread keeps the window modal. True

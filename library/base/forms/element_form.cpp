@@ -46,7 +46,7 @@ std::vector<TORXPrzyciskPaska> cardButtons() {
 }  // namespace
 
 TFmORXFormularzElementu::TFmORXFormularzElementu(QWidget* owner, TDmORXElement* element)
-    : TFmORXWDDlgBase(owner, cardButtons()) {
+    : TFmORXWDDlgBase(owner, cardButtons()), BylNowy(element != nullptr && element->CzyNowy()) {
     setObjectName(QStringLiteral("FmORXFormularzElementu"));
     setWindowTitle(QStringLiteral("FmORXFormularzElementu"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -71,7 +71,6 @@ TFmORXFormularzElementu::TFmORXFormularzElementu(QWidget* owner, TDmORXElement* 
 
     Element = element;
     Wykazy = element != nullptr ? element->Wykazy : nullptr;
-    BylNowy = element != nullptr && element->CzyNowy();
 }
 
 TFmORXFormularzElementu::~TFmORXFormularzElementu() = default;

@@ -38,8 +38,9 @@ public:
     // The element edited (not owned) and its context.
     TDmORXElement* Element = nullptr;
     TORXKontekst* Wykazy = nullptr;
-    // The element was a new record when the form was made.
-    bool BylNowy = false;
+    // The element was a new record when the form was made; fixed for the form's life, also after a Zastosuj
+    // made it a loaded record.
+    const bool BylNowy;
     // View-only mode, set by the element module before the form is prepared.
     bool TylkoPodglad = false;
     // OK asks "Czy na pewno zapisać?" before it saves.
@@ -96,6 +97,7 @@ public:
     bool CzyMoznaPokazac() override;
     int ShowModal() override;
     void ZapiszUstawieniaFormularza() override;
+    bool CzyZapisano() const override { return Zapisano; }
 
     void UstawZapisano();
 

@@ -140,7 +140,8 @@ bool TDmORXElement::PokazFormularzW(bool tylkoPodglad) {
     if (!tylkoPodglad && !form->CzyMoznaPokazac()) return false;
     const int result = form->ShowModal();
     form->ZapiszUstawieniaFormularza();
-    return result == mrOk;
+    // A record saved with Zastosuj counts as saved however the window was left, so the caller shows it.
+    return result == mrOk || form->CzyZapisano();
 }
 
 bool TDmORXElement::PokazFormularz() { return PokazFormularzW(false); }

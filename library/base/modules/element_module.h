@@ -67,7 +67,7 @@ public:
     virtual void PrzygotujKopiowanie();
     // Runs after the copy source was read, before the as-new conversion. The base does nothing.
     virtual void PoSkopiowaniu(bool jakoNowy) {}
-    // Shows the edit form modally for editing; true when it ended with OK.
+    // Shows the edit form modally for editing; true when it ended with OK or the record was saved through it.
     virtual bool PokazFormularz();
     // Shows the edit form modally for viewing only; true when it ended with OK.
     virtual bool Podglad();

@@ -25,6 +25,8 @@ public:
     virtual bool CzyMoznaPokazac() = 0;
     // Shows the form modally; the modal result (modal_result.h).
     virtual int ShowModal() = 0;
+    // A save through the form succeeded, whatever the window then ended with (also its close box).
+    virtual bool CzyZapisano() const = 0;
     // Stores the placement and the card's own settings.
     virtual void ZapiszUstawieniaFormularza() = 0;
 };

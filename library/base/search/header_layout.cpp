@@ -4,6 +4,7 @@
 #include "platform/foundation/data_set.h"
 #include "platform/foundation/integer_sets.h"
 #include "platform/system/registry.h"
+#include "platform/widgets/header.h"
 
 #include <algorithm>
 
@@ -124,4 +125,48 @@ void ZapiszUkladKolumn(const HeaderSections& header, const QString& key, const Q
         registry.WriteInteger(kOrder, ascending ? 1 : 0);
     }
     registry.CloseKey();
+}
+
+HeaderSections SekcjeNaglowka(const TMHeader& header) {
+    HeaderSections sections;
+    const TMSections& all = header.Sections();
+    sections.reserve(static_cast<size_t>(all.GetCount()));
+    for (int i = 0; i < all.GetCount(); ++i) {
+        const TMSection* section = all.GetItem(i);
+        sections.push_back({section->GetName(), section->GetTitle(), section->GetSize(), section->GetActive(), i});
+    }
+    return sections;
+}
+
+void WczytajUkladKolumn(TMHeader* header, const QString& key, QString& sortField, bool ensureVisible,
+                        bool& ascending) {
+    if (header == nullptr) {
+        HeaderSections none;
+        WczytajUkladKolumn(none, key, sortField, ensureVisible, ascending);
+        return;
+    }
+    TMSections& all = header->Sections();
+    std::vector<TMSection*> sections;
+    for (int i = 0; i < all.GetCount(); ++i) sections.push_back(all.GetItem(i));
+
+    HeaderSections layout = SekcjeNaglowka(*header);
+    WczytajUkladKolumn(layout, key, sortField, ensureVisible, ascending);
+
+    struct Update {
+        explicit Update(TMSections& s) : sections(s) { sections.BeginUpdate(); }
+        ~Update() { sections.EndUpdate(); }
+        TMSections& sections;
+    } update(all);
+    for (size_t place = 0; place < layout.size(); ++place) {
+        TMSection* section = sections[static_cast<size_t>(layout[place].source)];
+        section->SetSize(layout[place].size);
+        section->SetActive(layout[place].active);
+        section->SetIndex(static_cast<int>(place));
+    }
+}
+
+void ZapiszUkladKolumn(const TMHeader* header, const QString& key, const QString& sortField,
+                       const TMacSetOfIntegers* keptVisibility, bool ascending) {
+    ZapiszUkladKolumn(header != nullptr ? SekcjeNaglowka(*header) : HeaderSections{}, key, sortField, keptVisibility,
+                      ascending);
 }

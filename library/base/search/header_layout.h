@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class TMHeader;
 class TMacSetOfIntegers;
 
 // One column of a grid's header as the stored layout sees it. The header widget maps its sections to these and
@@ -15,6 +16,7 @@ struct HeaderSection {
     QString title;
     int size = 0;         // the design width, not the drawn one
     bool active = true;   // visible
+    int source = -1;      // the section's place in the header it was taken from (-1: none)
 };
 using HeaderSections = std::vector<HeaderSection>;
 
@@ -40,3 +42,14 @@ void WczytajUkladKolumn(HeaderSections& header, const QString& key, QString& sor
 // control character) are neither stored nor read.
 void ZapiszUkladKolumn(const HeaderSections& header, const QString& key, const QString& sortField,
                        const TMacSetOfIntegers* keptVisibility, bool ascending);
+
+// The same for a grid's header control: its sections keep their identity (title, pictures, alignment, every
+// setting the layout does not store) and only take the stored order, widths and visibility. The header's grids
+// follow once, after the whole layout was applied.
+void WczytajUkladKolumn(TMHeader* header, const QString& key, QString& sortField, bool ensureVisible,
+                        bool& ascending);
+void ZapiszUkladKolumn(const TMHeader* header, const QString& key, const QString& sortField,
+                       const TMacSetOfIntegers* keptVisibility, bool ascending);
+
+// The header's sections as the stored layout sees them, in header order, each with its place as source.
+HeaderSections SekcjeNaglowka(const TMHeader& header);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 const QString kQuestion = "Czy na pewno zapisać?";
@@ -142,14 +144,14 @@ const EndCase kEndCases[] = {
          press(c, Qt::Key_Escape);
      },
      true, "Alior Bank", 0, 1},
-    {"CloseBoxAfterApplyEndsWithCancelButTheSaveStands", false, {IDYES},
+    {"CloseBoxAfterApplyCountsAsSavedForTheCaller", false, {IDYES},
      [](TFmTestBank& c) {
          type(c.EdNazwa, "Alior Bank");
          clickButton(c, "Zastosuj");
          c.close();
          EXPECT_TRUE(c.Zapisano);
      },
-     false, "Alior Bank", 0, 1},
+     true, "Alior Bank", 0, 1},
     {"OkInViewOnlyModeClosesWithoutQuestionOrSave", true, {},
      [](TFmTestBank& c) { press(c, Qt::Key_F2); },
      true, "Alior", 0, 0},
@@ -185,6 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Matrix, ElementFormEnds, testing::ValuesIn(kEndCases),
                          [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 // ---- saving ------------------------------------------------------------------------------------------------------
+
+// Whether the card was opened for a new record is fixed when it is made: neither the card nor a derived one can
+// change it later (after a Zastosuj the element is a loaded record, the card still a new record's card).
+static_assert(std::is_const_v<decltype(TFmORXFormularzElementu::BylNowy)>);
 
 TEST_F(ElementFormTest, ApplyOnANewRecordInsertsAndReloadsItAndOkThenUpdatesTheSameRow) {
     auto b = bank();

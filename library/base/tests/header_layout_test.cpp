@@ -3,7 +3,9 @@
 
 #include "platform/foundation/integer_sets.h"
 #include "platform/system/registry.h"
+#include "platform/testing/offscreen_app.h"
 #include "platform/testing/temp_env.h"
+#include "platform/widgets/header.h"
 
 #include <gtest/gtest.h>
 
@@ -191,3 +193,70 @@ TEST_F(HeaderLayout, ColumnsWithoutAUsableNameAreNotStored) {
 }
 
 }  // namespace
+
+// ---- a grid's header control ----
+
+TEST_F(HeaderLayout, AGridsHeaderIsRestoredWithItsOwnSectionsTitlesAndPictures) {
+    EnsureOffscreenApplication();
+    // The header as the window builds it: titles and pictures are the window's, not the stored layout's.
+    auto build = [](TMHeader& header) {
+        header.Sections().Add("A", "Kod", 50)->SetImageIndex(0);
+        TMSection* b = header.Sections().Add("B", "Nazwa", 200);
+        b->SetImageIndex(1);
+        b->SetImageIndex2(2);
+        header.Sections().Add("C", "Opis", 300)->SetTitleAlignment(Qt::AlignRight);
+    };
+    TMHeader used;
+    build(used);
+    used.FindSection("C")->SetIndex(0);
+    used.FindSection("A")->SetSize(80);
+    used.FindSection("B")->SetActive(false);
+    ZapiszUkladKolumn(&used, kKey, "A", nullptr, false);
+
+    TMHeader restored;
+    build(restored);
+    const TMSection* a = restored.FindSection("A");
+    const TMSection* b = restored.FindSection("B");
+    const TMSection* c = restored.FindSection("C");
+    int layoutChanges = 0;
+    QObject::connect(&restored, &TMHeader::layoutChanged, [&] { ++layoutChanges; });
+    QString sort;
+    bool ascending = true;
+    WczytajUkladKolumn(&restored, kKey, sort, true, ascending);
+
+    EXPECT_EQ(restored.Sections().GetItem(0), c);
+    EXPECT_EQ(restored.Sections().GetItem(1), a);
+    EXPECT_EQ(restored.Sections().GetItem(2), b);
+    EXPECT_EQ(a->GetSize(), 80);
+    EXPECT_FALSE(b->GetActive());
+    EXPECT_EQ(restored.GetActiveCount(), 2);
+    EXPECT_EQ(a->GetTitle(), "Kod");
+    EXPECT_EQ(a->GetImageIndex(), 0);
+    EXPECT_EQ(b->GetTitle(), "Nazwa");
+    EXPECT_EQ(b->GetImageIndex(), 1);
+    EXPECT_EQ(b->GetImageIndex2(), 2);
+    EXPECT_EQ(c->GetTitleAlignment(), Qt::AlignRight);
+    EXPECT_EQ(sort, "A");
+    EXPECT_FALSE(ascending);
+    EXPECT_EQ(layoutChanges, 1);  // the grids follow once
+}
+
+TEST_F(HeaderLayout, AHeaderWithEveryColumnHiddenShowsItsFirstColumnWhenAskedTo) {
+    EnsureOffscreenApplication();
+    TMHeader header;
+    header.Sections().Add("A", "Kod", 50);
+    header.Sections().Add("B", "Nazwa", 200);
+    key("A").WriteInteger("Active", 0);
+    key("A").WriteInteger("Index", 1);
+    key("B").WriteInteger("Active", 0);
+    key("B").WriteInteger("Index", 0);
+    registry_.CloseKey();
+    QString sort;
+    bool ascending = false;
+    WczytajUkladKolumn(&header, kKey, sort, true, ascending);
+    EXPECT_EQ(header.Sections().GetItem(0)->GetName(), "B");
+    EXPECT_TRUE(header.Sections().GetItem(0)->GetActive());
+    EXPECT_FALSE(header.Sections().GetItem(1)->GetActive());
+    EXPECT_EQ(sort, "");
+    EXPECT_TRUE(ascending);
+}

@@ -4,11 +4,13 @@
 #include "library/base/forms/operation_status_window.h"
 #include "library/base/modules/context.h"
 #include "library/base/modules/modal_result.h"
+#include "library/base/tests/sample_bank_modules.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/exception.h"
 #include "platform/foundation/language_texts.h"
 #include "platform/foundation/message_box.h"
 #include "platform/system/registry.h"
+#include "platform/testing/database_test.h"
 #include "platform/testing/offscreen_app.h"
 #include "platform/testing/temp_env.h"
 #include "platform/widgets/status_button_bar.h"
@@ -613,3 +615,100 @@ TEST_F(ProgressWindow, RendersItsLinesTheBarAndPrzerwij) {
 }
 
 }  // namespace
+
+// ---- a worker inside a long statement ----
+
+// The worker runs its statements on the test database's session connection, which the window reaches through
+// the context; the user-interface thread looks at the server through a connection of its own.
+class ThreadedProgressWindow : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        EnsureOffscreenApplication();
+        TFmORXProgress::ZapomnijStanProcesu();
+        TFmORXProgress::UstawZegar([this] { return now_.fetch_add(1); });
+    }
+    void TearDown() override {
+        TFmORXProgress::UstawZegar({});
+        TFmORXProgress::ZapomnijStanProcesu();
+        DatabaseTest::TearDown();
+    }
+
+    TemporaryConfigFolders folders_;
+    std::atomic<std::int64_t> now_{1'000'000};
+};
+
+// The worker runs its statements on the session's connection, or on a cloned link it names to the window.
+struct WorkerLinkCase {
+    const char* name;
+    bool cloned;
+};
+
+class ThreadedProgressWindowLinks : public ThreadedProgressWindow,
+                                    public testing::WithParamInterface<WorkerLinkCase> {};
+
+TEST_P(ThreadedProgressWindowLinks, PrzerwijCancelsTheWorkersLongStatementAndOnlyItsOpenTransactionGoes) {
+    exec("create table Proba (Nr integer)");
+    TestKontekst context(db());
+    TMMessageBoxScript noBoxes;  // any box, an error box included, fails the test
+    std::atomic<TFmORXProgress*> running{nullptr};
+    bool reachedTheEnd = false;
+    bool sawTheInterruption = false;
+    TORXSklonowanyLink* link = GetParam().cloned ? db().WypozyczSklonowanyLink() : nullptr;
+    TORXPgLink& worksOn = link != nullptr ? *link : db().GetLink();
+
+    // "Przerwij" is pressed once the server runs the worker's long statement.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        TFmORXProgress* window = running.load();
+        if (window == nullptr || !window->isVisible()) return;
+        if (scalar("select count(*) from pg_stat_activity where datname = current_database() and "
+                   "state = 'active' and query like 'select pg_sleep%'") != "1")
+            return;
+        press.stop();
+        window->StatBar->FindButton("Przerwij")->DoClick();
+    });
+    press.start(20);
+
+    const bool result = UruchomZPostepem(&context, true, nullptr, [&](TFmORXProgress& window) {
+        window.UzywajLinku(link);
+        if (link != nullptr) {
+            link->ExecSQL("insert into Proba (Nr) values (1)");
+            link->Begin();
+        } else {
+            db().ExecSQL("insert into Proba (Nr) values (1)");
+            db().StartTransakcji();
+        }
+        worksOn.ExecSQL("insert into Proba (Nr) values (2)");
+        now_ += 5000;  // past the delay: the window shows
+        running = &window;
+        try {
+            worksOn.Execute("select pg_sleep(30)");
+        } catch (...) {
+            sawTheInterruption = window.CzyPrzerwac();
+            throw;
+        }
+        reachedTheEnd = true;
+    });
+    press.stop();
+    // A link with an open transaction is closed when it comes back, which ends the transaction on the server.
+    if (link != nullptr) db().ZwrotSklonowanegoLinku(link, false);
+
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(sawTheInterruption);
+    EXPECT_FALSE(reachedTheEnd);
+    EXPECT_TRUE(noBoxes.Shown().empty());
+    // The statement was cancelled, not waited for; the connection goes on, without the worker's transaction
+    // and with what it committed before.
+    EXPECT_EQ(scalar("select count(*) from pg_stat_activity where datname = current_database() and "
+                     "query like 'select pg_sleep%'"),
+              "0");
+    EXPECT_TRUE(db().KontekstDump().contains("Przerwano wykonywane polecenie"));
+    EXPECT_FALSE(db().GetCzyWTransakcji());
+    EXPECT_EQ(db().Execute("select string_agg(Nr::text, ',') from Proba").Scalar(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ThreadedProgressWindowLinks,
+                         testing::Values(WorkerLinkCase{"SessionConnection", false},
+                                         WorkerLinkCase{"ClonedLink", true}),
+                         [](const testing::TestParamInfo<WorkerLinkCase>& info) { return std::string(info.param.name); });

@@ -60,6 +60,7 @@ public:
         return s_.wynik;
     }
     void ZapiszUstawieniaFormularza() override { s_.wywolania.push_back("ZapiszUstawienia"); }
+    bool CzyZapisano() const override { return false; }
 
 private:
     FormScript& s_;

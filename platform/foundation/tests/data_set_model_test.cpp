@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -40,6 +42,9 @@ class DataSetModel : public testing::Test {
 protected:
     void SetUp() override { EnsureApplication(); }
 };
+
+// Tests whose data set is changed by a worker while the model's thread looks at it.
+using ThreadedDataSetModel = DataSetModel;
 
 }  // namespace
 
@@ -128,7 +133,7 @@ TEST_F(DataSetModel, ANewResultReplacesColumnsAndRows) {
     EXPECT_EQ(model.rowCount(), 0);
 }
 
-TEST_F(DataSetModel, AChangeFromAnotherThreadReachesViewsOnTheModelsThread) {
+TEST_F(ThreadedDataSetModel, AChangeFromAnotherThreadReachesViewsOnTheModelsThread) {
     TMDataSet ds;
     FillGoods(ds);
     TMDataSetModel model(&ds);
@@ -159,4 +164,50 @@ TEST_F(DataSetModel, ADataSetThatGoesAwayLeavesAnEmptyModel) {
     EXPECT_EQ(model.GetDataSet(), nullptr);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.columnCount(), 0);
+}
+
+TEST_F(ThreadedDataSetModel, ReadsNothingFromTheFirstChangeOfAWorkerUntilItsResetFindsTheDataSetAtRest) {
+    TMDataSet ds;
+    FillGoods(ds);
+    TMDataSetModel model(&ds);
+    EXPECT_EQ(Cell(model, 1, 1), "Chleb");
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    int step = 0;  // 1: the worker is inside its change; 2: it may finish
+    auto waitFor = [&](int wanted) {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return step >= wanted; });
+    };
+    auto advance = [&](int to) {
+        {
+            const std::lock_guard lock(mutex);
+            step = to;
+        }
+        wake.notify_all();
+    };
+    std::thread worker([&] {
+        ds.BeginUpdate();
+        ds.Clear();
+        advance(1);
+        waitFor(2);
+        ds.Append();
+        ds.FieldByName("Nazwa")->SetAsString("Ser");
+        ds.EndUpdate();
+    });
+    waitFor(1);
+    // The views were told three rows; the model reads none of them while the worker is at work.
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.ReadableRowCount(), 0);
+    EXPECT_EQ(Cell(model, 1, 1), "");
+    EXPECT_FALSE(model.Read([](const TMCustomDataSet&) {}));
+    QCoreApplication::processEvents();  // nothing queued yet can make it read
+    EXPECT_EQ(model.ReadableRowCount(), 0);
+
+    advance(2);
+    worker.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.ReadableRowCount(), 1);
+    EXPECT_EQ(Cell(model, 0, 1), "Ser");
 }

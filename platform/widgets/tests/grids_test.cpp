@@ -1,11 +1,11 @@
 // platform/widgets/tests/grids_test.cpp
 #include "platform/widgets/grids.h"
 
-#include "platform/foundation/data_set.h"
 #include "platform/foundation/exception.h"
 #include "platform/foundation/message_box.h"
 #include "platform/widgets/header.h"
 #include "platform/widgets/picture_list.h"
+#include "platform/widgets/tests/grid_window.h"
 #include "platform/widgets/tests/widget_test_support.h"
 
 #include <QComboBox>
@@ -14,35 +14,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
-
-// A window with a header over a grid and an edit to leave the grid for.
-template <class Grid>
-class GridWindow {
-public:
-    GridWindow() {
-        layout = new QVBoxLayout(&window);
-        layout->setSpacing(0);
-        header = new TMHeader(&window);
-        grid = new Grid(&window);
-        grid->setObjectName("GrDane");
-        grid->SetHeader(header);
-        header->SetFocusControl(grid);
-        other = new QLineEdit(&window);
-        other->setObjectName("EdZa");
-        layout->addWidget(header);
-        layout->addWidget(grid);
-        layout->addWidget(other);
-    }
-
-    QWidget window;
-    QVBoxLayout* layout;
-    TMHeader* header;
-    Grid* grid;
-    QLineEdit* other;
-};
 
 class Grids : public WidgetTest {
 protected:
@@ -423,142 +398,4 @@ TEST_F(Grids, SectionNamesAreUniqueWhateverTheLetterCase) {
     EXPECT_EQ(w.header->FindSection(" nazwa "), w.header->Sections()[0]);
     EXPECT_THROW(w.header->FindSection("Opis")->SetName("nazwa"), EMException);
     EXPECT_EQ(w.header->FindSection("Cena"), nullptr);
-}
-
-// ---- the data grid ----
-
-class DataGrid : public WidgetTest {
-protected:
-    DataGrid() {
-        data.Fields().Add("Id", TMFieldType::ftInteger);
-        data.Fields().Add("Nazwa", TMFieldType::ftString);
-        data.Open();
-        for (int i = 0; i < 5; ++i) {
-            data.Append();
-            data.FieldByName("Id")->SetAsInteger(10 + i);
-            data.FieldByName("Nazwa")->SetAsString(QString("Towar %1").arg(i));
-        }
-        data.First();
-        w.header->Sections().Add("nazwa", "Nazwa", 150);
-        w.header->Sections().Add("ID", "Id", 60);
-        w.header->Sections().Add("Cena", "Cena", 60);
-        w.grid->SetDataSet(&data);
-        w.grid->SetRowSelect(true);
-    }
-
-    std::vector<int> Marked() const { return data.GetBookmarkPositions(); }
-
-    TMDataSet data;
-    GridWindow<TMDataGrid> w;
-};
-
-TEST_F(DataGrid, ShowsTheFieldsNamedByTheSections) {
-    EXPECT_EQ(w.grid->GetRowCount(), 5);
-    EXPECT_EQ(w.grid->GetCellText(0, 3), "Towar 3");
-    EXPECT_EQ(w.grid->GetCellText(1, 3), "13");
-    EXPECT_EQ(w.grid->GetCellText(2, 3), "");
-    EXPECT_EQ(w.grid->GetColumnField(1), data.FieldByName("Id"));
-    EXPECT_EQ(w.grid->GetColumnField(2), nullptr);
-}
-
-TEST_F(DataGrid, CurrentRowFollowsTheDataSetBothWays) {
-    ShowActive(w.window);
-    Focus(*w.grid);
-    data.SetPosition(2);
-    EXPECT_EQ(w.grid->GetRow(), 2);
-    QTest::keyClick(w.grid, Qt::Key_Down);
-    EXPECT_EQ(data.GetPosition(), 3);
-    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->CellRect(0, 0).center());
-    EXPECT_EQ(data.GetPosition(), 0);
-
-    data.Append();
-    EXPECT_EQ(w.grid->GetRowCount(), 6);
-    EXPECT_EQ(w.grid->GetRow(), 5);
-}
-
-struct MarkStep {
-    int row;
-    Qt::KeyboardModifiers modifiers;
-};
-
-struct MarkCase {
-    const char* name;
-    std::vector<MarkStep> clicks;
-    std::vector<int> marked;
-};
-
-class DataGridMarks : public DataGrid, public testing::WithParamInterface<MarkCase> {};
-
-TEST_P(DataGridMarks, ClicksMarkRowsByTheDataSetsBookmarks) {
-    w.grid->SetMultiSelect(true);
-    ShowActive(w.window);
-    for (const MarkStep& step : GetParam().clicks)
-        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, step.modifiers, w.grid->CellRect(0, step.row).center());
-    EXPECT_EQ(Marked(), GetParam().marked);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, DataGridMarks,
-    testing::Values(MarkCase{"ClickMarksTheRowAlone", {{1, {}}, {3, {}}}, {3}},
-                    MarkCase{"CtrlClickAddsAndRemoves",
-                             {{1, {}}, {3, Qt::ControlModifier}, {4, Qt::ControlModifier}, {1, Qt::ControlModifier}},
-                             {3, 4}},
-                    MarkCase{"ShiftClickMarksFromTheAnchor", {{1, {}}, {3, Qt::ShiftModifier}}, {1, 2, 3}},
-                    MarkCase{"ShiftClickUpwards", {{4, {}}, {2, Qt::ShiftModifier}}, {2, 3, 4}}),
-    [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
-
-TEST_F(DataGrid, KeysMoveTheMarksAndCtrlSpaceSwitchesTheCurrentRow) {
-    w.grid->SetMultiSelect(true);
-    ShowActive(w.window);
-    Focus(*w.grid);
-
-    QTest::keyClick(w.grid, Qt::Key_Down);
-    EXPECT_EQ(Marked(), std::vector<int>{1});
-    QTest::keyClick(w.grid, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(Marked(), (std::vector<int>{1, 2}));
-    QTest::keyClick(w.grid, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(Marked(), (std::vector<int>{1, 2}));
-    QTest::keyClick(w.grid, Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(Marked(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(data.GetPosition(), 3);
-
-    const QImage image = w.grid->viewport()->grab().toImage();
-    const QColor marked = image.pixelColor(w.grid->CellRect(2, 1).center());
-    EXPECT_EQ(image.pixelColor(w.grid->CellRect(2, 0).center()), w.grid->palette().color(QPalette::Base));
-    EXPECT_NE(marked, w.grid->palette().color(QPalette::Base));
-}
-
-TEST_F(DataGrid, AcceptedTextGoesIntoTheFieldWithoutAHandler) {
-    w.grid->SetMode(mgmEdit);
-    ShowActive(w.window);
-    Focus(*w.grid);
-    data.SetPosition(2);
-
-    QTest::keyClicks(w.grid, "Nowy");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(data.GetDisplayTextAt(2, 1), "Nowy");
-    EXPECT_EQ(w.grid->GetCellText(0, 2), "Nowy");
-}
-
-TEST_F(DataGrid, DownOnTheLastRowOfAnEditingGridAppendsARow) {
-    w.grid->SetMode(mgmEdit);
-    ShowActive(w.window);
-    Focus(*w.grid);
-    data.Last();
-
-    QTest::keyClick(w.grid, Qt::Key_Down);
-    EXPECT_EQ(data.GetCount(), 6);
-    EXPECT_EQ(w.grid->GetRow(), 5);
-}
-
-TEST_F(DataGrid, ADataSetThatGoesAwayLeavesAnEmptyGrid) {
-    auto other = std::make_unique<TMDataSet>();
-    other->Fields().Add("Nazwa", TMFieldType::ftString);
-    other->Open();
-    other->Append();
-    w.grid->SetDataSet(other.get());
-    EXPECT_EQ(w.grid->GetRowCount(), 1);
-    other.reset();
-    EXPECT_EQ(w.grid->GetDataSet(), nullptr);
-    EXPECT_EQ(w.grid->GetRowCount(), 0);
 }
