@@ -23,18 +23,6 @@ QString tekst(const QString& key, const QString& defaultText) {
     return TMLgTools::GetString(kSection, key, 0, defaultText);
 }
 
-// The bar's buttons with the keys of their texts; the first four are the dialog form's own.
-struct ButtonText {
-    const char* name;
-    const char* key;
-};
-const ButtonText kButtonTexts[] = {
-    {"PrevCtrl", "StatBarButtons1Text_00001"}, {"NextCtrl", "StatBarButtons1Text_00002"},
-    {"Enter", "StatBarButtons1Text_00003"},    {"CtrlEnter", "StatBarButtons1Text_00004"},
-    {"Wyjscie", "StatBarButtons1Text_00005"},  {"OK", "StatBarButtonsOKText"},
-    {"Zapisz", "StatBarButtonsZapiszText"},
-};
-
 }  // namespace
 
 TFmORXMemo::TFmORXMemo(QWidget* owner) : TFmORXWDDlgBase(owner) {
@@ -54,6 +42,7 @@ TFmORXMemo::TFmORXMemo(QWidget* owner) : TFmORXWDDlgBase(owner) {
     Memo->setPlainText(QStringLiteral("Memo"));
     layout->addWidget(Memo);
     resize(820, 452);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     SaveDlg.DefaultExt = QStringLiteral("txt");
     SaveDlg.Filter = QStringLiteral("pliki tekstowe (*.TXT)|*.txt|wszystkie pliki (*.*)|*.*");
@@ -61,9 +50,14 @@ TFmORXMemo::TFmORXMemo(QWidget* owner) : TFmORXWDDlgBase(owner) {
     SaveDlg.Options = ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing;
 
     setWindowTitle(tekst(QStringLiteral("Caption"), windowTitle()));
-    for (const ButtonText& b : kButtonTexts)
-        if (TMStatusButton* button = StatBar->FindButton(QString::fromLatin1(b.name)))
-            button->SetText(tekst(QString::fromLatin1(b.key), button->GetText()));
+    UstawTekstyPrzyciskow(*StatBar, kSection,
+                          {{"PrevCtrl", "StatBarButtons1Text_00001"},
+                           {"NextCtrl", "StatBarButtons1Text_00002"},
+                           {"Enter", "StatBarButtons1Text_00003"},
+                           {"CtrlEnter", "StatBarButtons1Text_00004"},
+                           {"Wyjscie", "StatBarButtons1Text_00005"},
+                           {"OK", "StatBarButtonsOKText"},
+                           {"Zapisz", "StatBarButtonsZapiszText"}});
     SaveDlg.Filter = tekst(QStringLiteral("SaveDlgFilter_00001"), SaveDlg.Filter);
     SaveDlg.Title = tekst(QStringLiteral("SaveDlgTitle_00001"), SaveDlg.Title);
 }

@@ -146,6 +146,7 @@ TFmOrxMultiwybor::TFmOrxMultiwybor(TORXListaWartosciDoWyboru* lista) : TFmORXWDD
     setWindowTitle(Lista->Tytul);
     if (HdSkladniki->Sections().GetCount() > 0) HdSkladniki->Sections().GetItem(0)->SetTitle(Lista->TytulKolumny);
     resize(449, 329);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setMinimumSize(360, 180);
     GrSkladniki->setFocus(Qt::OtherFocusReason);
 }

@@ -27,17 +27,6 @@ QString tekst(const QString& key, const QString& defaultText) {
     return TMLgTools::GetString(kSection, key, 0, defaultText);
 }
 
-struct ButtonText {
-    const char* name;
-    const char* key;
-};
-const ButtonText kButtonTexts[] = {
-    {"PrevCtrl", "StatBarButtonsPrevCtrlText"},   {"NextCtrl", "StatBarButtonsNextCtrlText"},
-    {"Ok", "StatBarButtonsOkText"},               {"Enter", "StatBarButtonsEnterText"},
-    {"CtrlEnter", "StatBarButtonsCtrlEnteText"},  {"Anuluj", "StatBarButtonsAnulujText"},
-    {"FormatujHTML", "StatBarButtonsFormatujText"}, {"Pogrubienie", "StatBarButtonsPogrubieText"},
-    {"Podkreslenie", "StatBarButtonsPodkreslText"},
-};
 const char* const kEditButtons[] = {"Ok", "Pogrubienie", "Podkreslenie", "FormatujHTML"};
 
 // A multi-line text box that takes no more typed or pasted text than the limit, a line break counting two.
@@ -119,14 +108,7 @@ TFmORXNotatkiTxt::TFmORXNotatkiTxt(QWidget* owner, TORXNotatkiTowaru* towar, con
     StatBar->AddButton(QStringLiteral("Podkreslenie"), QStringLiteral("Podkreślenie <U>"),
                        QKeyCombination(Qt::ControlModifier, Qt::Key_U), true);
 
-    auto* layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(0, 0, 0, 0);
-    PanTlo = new QWidget(ClientArea());
-    PanTlo->setObjectName(QStringLiteral("PanTlo"));
-    layout->addWidget(PanTlo);
-    auto* panel = new QVBoxLayout(PanTlo);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(0);
+    QVBoxLayout* panel = UtworzPanelTla(*this, PanTlo);
     NotatkiTxt = new LimitedMemo(MaksymalnaDlugosc, PanTlo);
     NotatkiTxt->setObjectName(QStringLiteral("NotatkiTxt"));
     NotatkiTxt->setFrameShape(QFrame::NoFrame);
@@ -143,9 +125,16 @@ TFmORXNotatkiTxt::TFmORXNotatkiTxt(QWidget* owner, TORXNotatkiTowaru* towar, con
     resize(661, 605);
 
     setWindowTitle(tekst(QStringLiteral("Caption"), windowTitle()));
-    for (const ButtonText& b : kButtonTexts)
-        if (TMStatusButton* button = StatBar->FindButton(QString::fromLatin1(b.name)))
-            button->SetText(tekst(QString::fromLatin1(b.key), button->GetText()));
+    UstawTekstyPrzyciskow(*StatBar, kSection,
+                          {{"PrevCtrl", "StatBarButtonsPrevCtrlText"},
+                           {"NextCtrl", "StatBarButtonsNextCtrlText"},
+                           {"Ok", "StatBarButtonsOkText"},
+                           {"Enter", "StatBarButtonsEnterText"},
+                           {"CtrlEnter", "StatBarButtonsCtrlEnteText"},
+                           {"Anuluj", "StatBarButtonsAnulujText"},
+                           {"FormatujHTML", "StatBarButtonsFormatujText"},
+                           {"Pogrubienie", "StatBarButtonsPogrubieText"},
+                           {"Podkreslenie", "StatBarButtonsPodkreslText"}});
 
     OdswiezLicznik();
     NotatkiTxt->setPlainText(memoForm(TylkoDoOdczytu ? Towar->GetNotatki() : tekstWywolujacego));

@@ -54,14 +54,7 @@ TFmORXKonfiguracjaListyTekstow::TFmORXKonfiguracjaListyTekstow(QWidget* owner, c
     StatBar->AddButton(QStringLiteral("Usun"), QStringLiteral("Usuń"), QKeyCombination(Qt::Key_Delete), true);
     StatBar->AddButton(QStringLiteral("Anuluj"), QStringLiteral("Anuluj"), QKeyCombination(Qt::Key_Escape), true);
 
-    auto* layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(0, 0, 0, 0);
-    PanTlo = new QWidget(ClientArea());
-    PanTlo->setObjectName(QStringLiteral("PanTlo"));
-    layout->addWidget(PanTlo);
-    auto* panel = new QVBoxLayout(PanTlo);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(0);
+    QVBoxLayout* panel = UtworzPanelTla(*this, PanTlo);
     Header = new TMHeader(PanTlo);
     Header->setObjectName(QStringLiteral("Header"));
     Header->SetStretchLast(true);

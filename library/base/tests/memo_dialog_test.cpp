@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ConfirmCase{"F2", [](TFmORXMemo& d) { PressKey(&d, Qt::Key_F2); }, true},
                     ConfirmCase{"Esc", [](TFmORXMemo& d) { PressKey(&d, Qt::Key_Escape); }, false},
                     ConfirmCase{"CloseBox", [](TFmORXMemo& d) { d.close(); }, false}),
-    [](const testing::TestParamInfo<ConfirmCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ConfirmCase>& p) { return std::string(p.param.name); });
 
 TEST_F(MemoDialog, WithoutSavingF3DoesNothing) {
     TMFileDialogScript files{QString("/nowhere.txt")};

@@ -225,6 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CancelCase{"Esc", [](TFmOrxMultiwybor& d) { PressKey(&d, Qt::Key_Escape); }},
                     CancelCase{"Anuluj", [](TFmOrxMultiwybor& d) { d.StatBar->ButtonByName("Anuluj")->click(); }},
                     CancelCase{"CloseBox", [](TFmOrxMultiwybor& d) { d.close(); }}),
-    [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CancelCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

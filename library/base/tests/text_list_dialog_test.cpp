@@ -68,6 +68,7 @@ TEST_F(TextListDialog, NewTextsGoToTheEndWithoutSemicolonsAndTheSavedListIsSorte
         typeNew(d, "Asystent");
         EXPECT_EQ(shown(d), (QStringList{"dpd", "Poczta Polska", "UPS", "Kurierek", "DPD", "Asystent", "<dodaj>"}));
         EXPECT_EQ(d.GrTeksty->GetRow(), 6);  // ready for the next text
+        d.GrTeksty->SetRow(1);
         SaveDocumentationPicture(d, "text_list_dialog.png");
         PressKey(&d, Qt::Key_F2);
     });
