@@ -3,6 +3,7 @@
 
 #include "library/base/dialogs/small_dialog.h"
 #include "library/base/modules/modal_result.h"
+#include "platform/foundation/exception.h"
 #include "platform/foundation/language_texts.h"
 #include "platform/foundation/message_box.h"
 #include "platform/widgets/grids.h"
@@ -130,7 +131,14 @@ void TFmORXKonfiguracjaListyTekstow::OdswiezSiatke() {
 }
 
 void TFmORXKonfiguracjaListyTekstow::ZlecPrzejscieDoWiersza(int wiersz) {
-    QTimer::singleShot(0, this, [this, wiersz] { ObsluzPrzejscieDoWiersza(wiersz); });
+    QTimer::singleShot(0, this, [this, wiersz] {
+        // Runs from the event loop: an error is shown here, never passed on.
+        try {
+            ObsluzPrzejscieDoWiersza(wiersz);
+        } catch (...) {
+            EMException::ShowExceptionNow(nullptr);
+        }
+    });
 }
 
 void TFmORXKonfiguracjaListyTekstow::ObsluzPrzejscieDoWiersza(int wiersz) {
