@@ -6,6 +6,7 @@
 #include "platform/database/connection.h"
 #include "platform/foundation/language_texts.h"
 #include "platform/foundation/message_box.h"
+#include "platform/system/registry.h"
 #include "platform/testing/database_test.h"
 #include "platform/testing/temp_env.h"
 #include "platform/widgets/status_button_bar.h"
@@ -64,6 +65,8 @@ TEST_F(NotesWindow, ViewOnlyShowsTheRecordsNotesAndChangesNothing) {
     TFmORXNotatkiTxt::Pokaz(&notes(1234), text, true);
     EXPECT_EQ(text, "Trzymać w chłodzie");
     EXPECT_EQ(changes(), 0);
+    TMRegistry registry;
+    EXPECT_TRUE(registry.OpenKeyReadOnly("\\SOFTWARE\\KALDOR\\ORXWin\\Okna\\Notatki"));
 }
 
 TEST_F(NotesWindow, EscAfterTypingLeavesTheRecordButHandsTheTextBack) {
