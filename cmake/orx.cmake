@@ -72,7 +72,16 @@ function(orx_tests target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${ORX_SANITIZER_ENVIRONMENT}"
-                   TIMEOUT 120)
+        PROPERTIES TIMEOUT 120)
+    # The environment of every test of the program. It is set by a file CTest reads after the discovered tests,
+    # because a list given to the discovery's PROPERTIES is taken apart into property names and values.
+    set(environment "QT_QPA_PLATFORM=offscreen" "ORX_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${ORX_SANITIZER_ENVIRONMENT})
+    set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+    file(WRITE ${environment_file}
+        "if(${target}_TESTS)\n"
+        "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()
