@@ -5,6 +5,7 @@
 #include "platform/foundation/message_box.h"
 #include "platform/system/service_host.h"
 #include "platform/system/single_instance.h"
+#include "platform/widgets/application.h"
 
 #include <QCoreApplication>
 
@@ -24,7 +25,7 @@ int RunService(int argc, char** argv, const QStringList& arguments) {
     return host.Run(service);
 }
 
-int RunWindow() {
+int RunWindow(int& argc, char** argv) {
     TMSingleInstance instance(QStringLiteral("Kolvan"));
     switch (instance.Acquire()) {
     case TMSingleInstance::TResult::Failed:
@@ -36,6 +37,8 @@ int RunWindow() {
     case TMSingleInstance::TResult::Acquired:
         break;
     }
+    // From here on the program has windows: what a handler lets through is shown, and the program goes on.
+    TMApplication application(argc, argv);
     // The main window is not part of this program yet.
     TxTools::MsgBox(QStringLiteral("Okno programu Kolvan nie jest jeszcze dostępne. Eksport działa jako usługa: "
                                    "kolvan -srv -BAZA=<baza> -IDENT=<użytkownik>"),
@@ -72,7 +75,7 @@ int KolvanMain(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const bool service = FindCmdLineSwitch(arguments, QStringLiteral("srv"));
     try {
-        return service ? RunService(argc, argv, arguments) : RunWindow();
+        return service ? RunService(argc, argv, arguments) : RunWindow(argc, argv);
     } catch (const std::exception& error) {
         if (service) {
             // Nobody can answer a box here; the service manager's journal keeps stderr.

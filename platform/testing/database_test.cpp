@@ -48,8 +48,8 @@ using Connection = std::unique_ptr<PGconn, PgConnFinish>;
 // A statement that failed, with the server's SQLSTATE so callers can tell what to retry.
 class SqlError : public std::runtime_error {
 public:
-    SqlError(const std::string& message, std::string sqlState)
-        : std::runtime_error(message), sqlState(std::move(sqlState)) {}
+    SqlError(const std::string& message, std::string state)
+        : std::runtime_error(message), sqlState(std::move(state)) {}
     std::string sqlState;
 };
 

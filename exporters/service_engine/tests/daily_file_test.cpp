@@ -6,6 +6,7 @@
 #include "platform/foundation/code_page.h"
 #include "platform/foundation/number_tools.h"
 #include "platform/testing/database_test.h"
+#include "platform/testing/source_dir.h"
 
 #include <QDir>
 #include <QFile>
@@ -594,31 +595,33 @@ TEST_F(DailyFileTest, AnotherSourceOfDataKeepsNameAndFormat) {
     EXPECT_EQ(Read(result.Path).toStdString(), ExpectedFile(expectation).toStdString());
 }
 
-TEST_F(DailyFileTest, GoldenFileHoldsWhatTheFixtureShows) {
-    // The expectations above are built by rule; a few values of the all-flags file, worked out by hand, anchor them.
+// The file with every consent given, as bytes worked out by hand from the rows above (daily_file_all_consents.dat:
+// TOW lines in UTF-8, every other line in code page 1250, CR LF after each). Only the machine's name and the
+// export folder differ between runs; the literal file holds <OS_NAME> and <SCIEZKA_EXP> in their places. Both the
+// writer and the model that derives what each flag changes must give these bytes, so a rule misread the same
+// way in both is caught. Values worth a second look:
+// - TOW: the "|" of a name or group becomes "/"; the PKWiU is cut to 20 characters; goods 3 (no unit row) and
+//   4 (no group row) count in IL_TOW (5) without a TOW line.
+// - SPR|1: sold 2 + 1, returned 1, and the return line counts among the lines (3). SPR|3: exempt rate, no VAT
+//   on the price.
+// - ZAK|1234567890|1: bought 10, returned 2 to the same supplier under another spelling of its number; the
+//   second supplier apart; ZAK||2: a supplier without a tax number.
+// - MAG: the four goods with stock above zero (IL_MAG 4).
+// - BIZ: receipts are one kept as a document and two of the registers (the one at the next midnight is the
+//   next day's).
+TEST_F(DailyFileTest, AllConsentsFileIsTheLiteralFile) {
+    QByteArray literal = Read(TestSourceDir() + QStringLiteral("/exporters/service_engine/tests/daily_file_all_consents.dat"));
+    ASSERT_FALSE(literal.isEmpty());
+    QString os;
+    GetOsName(os);
+    literal.replace("<OS_NAME>", os.toUtf8()).replace("<SCIEZKA_EXP>", folder_.path().toUtf8());
+
     Seed();
-    const TDailyFileResult result = Writer().Build(DateTimeFromQDate(kDay), DateTimeFromQDate(kDay.addDays(1)), Settings());
+    const TDailyFileSettings settings = Settings();
+    const TDailyFileResult result = Writer().Build(DateTimeFromQDate(kDay), DateTimeFromQDate(kDay.addDays(1)), settings);
     ASSERT_TRUE(result.Ok);
-    const QList<QByteArray> lines = Read(result.Path).split('\n');
-    const auto has = [&lines](const QByteArray& line) { return lines.contains(line + '\r'); };
-    EXPECT_TRUE(has(QStringLiteral("TOW|1|00000000059012|123|Żółć/gęś|1|23|1|Nabiał/świeży|10.51.11.0-ABCDEFGHI|").toUtf8()));
-    EXPECT_TRUE(has(QStringLiteral("TOW|2|12345678901234567||Mąka pszenna|2|5|2|Sypkie||").toUtf8()));
-    // Sold 2 + 1, returned 1: the return line counts among the lines.
-    EXPECT_TRUE(has("SPR|1|00000000059012|2.000|12.30|13.00|24.60|3|"));
-    // Exempt rate: no VAT on the price.
-    EXPECT_TRUE(has("SPR|3|00000000000200|1.500|4.00|4.50|6.00|1|"));
-    // Bought 10, returned 2 to the same supplier under another spelling of its number; a second supplier apart.
-    EXPECT_TRUE(has("ZAK|1234567890|1|00000000059012|8.000|6.40|51.20|"));
-    EXPECT_TRUE(has("ZAK|9876543210|1|00000000059012|5.000|6.30|31.50|"));
-    EXPECT_TRUE(has("ZAK||2|12345678901234567|4.000|2.50|10.00|"));
-    EXPECT_TRUE(has("MAG|5|00000000000400|10.000|55.50|"));
-    // Receipts: one kept as a document, two of the registers (the one at the next midnight is the next day's).
-    EXPECT_TRUE(has("BIZ|98.700|13.000|25.215|3|4|8.405|"));
-    // Goods 3 (no unit row) and 4 (no group row) count in IL_TOW without a TOW line; 1, 2, 5 are described.
-    // Four goods have stock: 1, 2, 4 and 5.
-    EXPECT_TRUE(lines[1].contains("|ORX|5|4|3|4|1|"));
-    EXPECT_EQ(lines.count(), 1 + 1 + 1 + 3 + 1 + 3 + 1 + 4 + 1 + 4 + 1 + 1 + 1);  // the last "" after the final CR LF
-    EXPECT_TRUE(lines[1].endsWith("|1111111111|\r"));
+    EXPECT_EQ(Read(result.Path).toStdString(), literal.toStdString());
+    EXPECT_EQ(ExpectedFile(Expect(settings, 1)).toStdString(), literal.toStdString());
 }
 
 TEST_F(DailyFileTest, EmptyDayGivesHeadersAndZeroTotals) {

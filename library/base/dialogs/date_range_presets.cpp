@@ -1,6 +1,7 @@
 // library/base/dialogs/date_range_presets.cpp
 #include "library/base/dialogs/date_range_presets.h"
 
+#include "library/base/settings_root.h"
 #include "platform/foundation/convert_error.h"
 #include "platform/foundation/date_tools.h"
 #include "platform/system/registry.h"
@@ -13,7 +14,7 @@ namespace {
 
 using Preset = TORXUstawieniaZakresuDat;
 
-const QString kRegistryBase = QStringLiteral("\\SOFTWARE\\KALDOR\\ORXWin\\Wykazy\\ZakresListyDokumentow\\");
+const QString kRegistryBase = OrxSettingsKey(QStringLiteral("Wykazy\\ZakresListyDokumentow\\"));
 
 // The registry letter of each range type, by value. PlatneDoTerminu is stored as T and PlatneDoDnia as P (the
 // reverse of their dialog keys); stored defaults depend on this pairing.

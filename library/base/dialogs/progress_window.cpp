@@ -5,6 +5,7 @@
 #include "library/base/forms/operation_status_window.h"
 #include "library/base/modules/context.h"
 #include "library/base/modules/modal_result.h"
+#include "library/base/settings_root.h"
 #include "platform/database/connection.h"
 #include "platform/database/db_error.h"
 #include "platform/foundation/exception.h"
@@ -605,7 +606,7 @@ int TFmORXProgress::WczytajOpoznienie() {
     try {
         TMRegistry rejestr(TMRegistryRoot::HKEY_LOCAL_MACHINE);
         const QString nazwa = QStringLiteral("ProgressDelay");
-        if (rejestr.OpenKeyReadOnly(QStringLiteral("\\SOFTWARE\\KALDOR\\ORXWin\\Instalacja")) &&
+        if (rejestr.OpenKeyReadOnly(OrxSettingsKey(QStringLiteral("Instalacja"))) &&
             rejestr.ValueExists(nazwa) && rejestr.GetDataType(nazwa) == TRegDataType::rdInteger) {
             const int sekundy = rejestr.ReadInteger(nazwa);
             if (sekundy >= 0) s.OpoznienieSekund = std::min(sekundy, kOpoznienieNajwieksze);

@@ -2,6 +2,7 @@
 #include "library/base/forms/login_dialog.h"
 
 #include "library/base/modules/modal_result.h"
+#include "library/base/settings_root.h"
 #include "platform/database/connection.h"
 #include "platform/database/db_error.h"
 #include "platform/foundation/language_texts.h"
@@ -19,7 +20,6 @@ namespace {
 
 const QString kSection = QStringLiteral("OrxWyDok_FOrxLogowanie");
 const QString kPlacementKey = QStringLiteral("Okna\\Logowanie");
-const QString kRoot = QStringLiteral("\\SOFTWARE\\KALDOR\\ORXWin\\");
 
 QString tekst(const QString& key, const QString& defaultText) {
     return TMLgTools::GetString(kSection, key, 0, defaultText);
@@ -87,7 +87,7 @@ QString TFmORXLogowanie::KluczPolaczenia(const QString& connectionName) {
 void TFmORXLogowanie::Wypelnij(const QString& database, const QString& user) {
     TMRegistry registry(TMRegistryRoot::HKEY_CURRENT_USER);
     QString storedDatabase, storedUser, storedHost, storedPort;
-    if (registry.OpenKeyReadOnly(kRoot + KluczPolaczenia(connectionName_))) {
+    if (registry.OpenKeyReadOnly(OrxSettingsKey(KluczPolaczenia(connectionName_)))) {
         storedDatabase = readStored(registry, QStringLiteral("Baza"));
         storedUser = readStored(registry, QStringLiteral("Uzytkownik"));
         storedHost = readStored(registry, QStringLiteral("Serwer"));
@@ -105,7 +105,7 @@ void TFmORXLogowanie::Wypelnij(const QString& database, const QString& user) {
 
 void TFmORXLogowanie::Zapamietaj() {
     TMRegistry registry(TMRegistryRoot::HKEY_CURRENT_USER);
-    if (!registry.OpenKey(kRoot + KluczPolaczenia(connectionName_), true)) return;
+    if (!registry.OpenKey(OrxSettingsKey(KluczPolaczenia(connectionName_)), true)) return;
     registry.WriteString(QStringLiteral("Baza"), EdBaza->text().trimmed());
     registry.WriteString(QStringLiteral("Uzytkownik"), EdUzytkownik->text().trimmed());
     registry.WriteString(QStringLiteral("Serwer"), EdSerwer->text().trimmed());

@@ -1,14 +1,13 @@
 // library/base/forms/window_placement.cpp
 #include "library/base/forms/window_placement.h"
 
+#include "library/base/settings_root.h"
 #include "platform/foundation/integer_sets.h"
 #include "platform/system/registry.h"
 
 #include <algorithm>
 
 namespace {
-
-const QString kRoot = QStringLiteral("\\SOFTWARE\\KALDOR\\ORXWin\\");
 
 bool isInteger(const TMRegistry& registry, const QString& name) {
     return registry.GetDataType(name) == TRegDataType::rdInteger;
@@ -24,7 +23,7 @@ int pullIn(int wanted, int extent, int origin, int room) {
 
 }  // namespace
 
-QString WindowPlacementKeyPath(const QString& key) { return kRoot + key; }
+QString WindowPlacementKeyPath(const QString& key) { return OrxSettingsKey(key); }
 
 TORXPolozenieOkna WczytajPolozenie(const QString& key, QSize size, bool sizeable, const QRect& screen,
                                    TMacListOfIntegers* params) {

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "library/base/modules/context.h"
+#include "library/base/modules/context_filter.h"
 #include "library/base/modules/element_module.h"
 #include "library/base/modules/module_windows.h"
 #include "library/base/modules/root_module.h"
-#include "platform/database/context_filter.h"
 #include "platform/foundation/integer_sets.h"
 #include "platform/foundation/query.h"
 

@@ -1,6 +1,7 @@
 // library/base/search/header_layout.cpp
 #include "library/base/search/header_layout.h"
 
+#include "library/base/settings_root.h"
 #include "platform/foundation/data_set.h"
 #include "platform/foundation/integer_sets.h"
 #include "platform/system/registry.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral("\\SOFTWARE\\KALDOR\\ORXWin\\");
 const QString kIndex = QStringLiteral("Index");
 const QString kSize = QStringLiteral("Size");
 const QString kActive = QStringLiteral("Active");
@@ -51,7 +51,7 @@ void WczytajUkladKolumn(HeaderSections& header, const QString& key, QString& sor
                         bool& ascending) {
     sortField.clear();
     ascending = true;
-    const QString base = kRoot + key;
+    const QString base = OrxSettingsKey(key);
     TMRegistry registry(TMRegistryRoot::HKEY_CURRENT_USER);
 
     struct Placed {
@@ -99,7 +99,7 @@ void WczytajUkladKolumn(HeaderSections& header, const QString& key, QString& sor
 
 void ZapiszUkladKolumn(const HeaderSections& header, const QString& key, const QString& sortField,
                        const TMacSetOfIntegers* keptVisibility, bool ascending) {
-    const QString base = kRoot + key;
+    const QString base = OrxSettingsKey(key);
     TMRegistry registry(TMRegistryRoot::HKEY_CURRENT_USER);
     for (size_t i = 0; i < header.size(); ++i) {
         const HeaderSection& section = header[i];

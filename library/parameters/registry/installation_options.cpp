@@ -1,6 +1,7 @@
 // library/parameters/registry/installation_options.cpp
 #include "library/parameters/registry/system_module.h"
 
+#include "library/base/settings_root.h"
 #include "library/parameters/registry/value_helpers.h"
 #include "platform/system/registry.h"
 
@@ -10,8 +11,8 @@
 
 namespace {
 
-const QString kKluczInstalacji = QStringLiteral("SOFTWARE\\KALDOR\\ORXWin\\Instalacja");
-const QString kKluczStacjiPaliw = QStringLiteral("SOFTWARE\\KALDOR\\ORXWin\\StanStacjiPaliw");
+const QString kKluczInstalacji = OrxSettingsKey(QStringLiteral("Instalacja"));
+const QString kKluczStacjiPaliw = OrxSettingsKey(QStringLiteral("StanStacjiPaliw"));
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include "platform/foundation/code_page.h"
 #include "platform/foundation/query.h"
 #include "platform/testing/database_test.h"
-#include "qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "platform/foundation/text_tools.h"
 #include "platform/testing/database_test.h"
 #include "platform/testing/temp_env.h"
-#include "qstring_printer.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>

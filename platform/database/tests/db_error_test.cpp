@@ -1,7 +1,6 @@
 // platform/database/tests/db_error_test.cpp
 #include "platform/database/db_error.h"
 #include "platform/database/operation_log.h"
-#include "qstring_printer.h"
 
 #include <gtest/gtest.h>
 

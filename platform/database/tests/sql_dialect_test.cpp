@@ -3,7 +3,6 @@
 #include "platform/database/sql_dialect.h"
 #include "platform/foundation/date_time.h"
 #include "platform/testing/database_test.h"
-#include "qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,48 +1,38 @@
 // platform/testing/tests/ftp_server_test.cpp
 #include "platform/testing/ftp_server.h"
 
+#include "platform/net/ftp_client.h"
+
 #include <QFile>
-#include <curl/curl.h>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
+#include <optional>
 
 namespace {
 
-struct Upload {
-    std::string data;
-    size_t offset = 0;
-};
-
-size_t readUpload(char* buffer, size_t size, size_t count, void* user) {
-    auto* upload = static_cast<Upload*>(user);
-    const size_t n = std::min(size * count, upload->data.size() - upload->offset);
-    std::memcpy(buffer, upload->data.data() + upload->offset, n);
-    upload->offset += n;
-    return n;
-}
-
-// Uploads `contents` to `url` with libcurl and returns its result code.
-CURLcode upload(const QString& url, const QString& user, const QString& password, const std::string& contents,
-                long timeoutMs = 20000) {
-    CURL* curl = curl_easy_init();
-    Upload source{contents};
-    const std::string address = url.toStdString();
-    const std::string login = user.toStdString();
-    const std::string secret = password.toStdString();
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERNAME, login.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.c_str());
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &source);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(contents.size()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    return result;
+// Uploads `contents` as `name` to the server on `port` with the product's FTP client; nothing when it went
+// through, otherwise why not.
+std::optional<TMFtpFailure> upload(int port, const QString& name, const QString& user, const QString& password,
+                                   const QByteArray& contents, int connectTimeout = 20) {
+    QTemporaryDir local;
+    QFile file(local.filePath(QStringLiteral("upload")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()) return TMFtpFailure::Local;
+    file.close();
+    TMFtpSettings settings;
+    settings.Host = QStringLiteral("127.0.0.1");
+    settings.Port = port;
+    settings.User = user;
+    settings.Password = password;
+    settings.ConnectTimeout = connectTimeout;
+    try {
+        TMFtpClient client(settings);
+        client.Connect();
+        client.Put(file.fileName(), name);
+        return std::nullopt;
+    } catch (const EMFtpError& e) {
+        return e.Failure();
+    }
 }
 
 QByteArray fileContents(const QString& path) {
@@ -55,22 +45,23 @@ QByteArray fileContents(const QString& path) {
 TEST(TestFtpServer, StoresAnUploadInItsRoot) {
     TestFtpServer server;
     ASSERT_GT(server.port(), 0);
-    EXPECT_EQ(upload(server.url("dane.txt"), server.user(), server.password(), "1|2|3\r\n"), CURLE_OK);
+    EXPECT_EQ(upload(server.port(), "dane.txt", server.user(), server.password(), "1|2|3\r\n"), std::nullopt);
     EXPECT_EQ(fileContents(server.root() + "/dane.txt"), "1|2|3\r\n");
+    EXPECT_EQ(server.url("dane.txt"), QStringLiteral("ftp://127.0.0.1:%1/dane.txt").arg(server.port()));
 }
 
 TEST(TestFtpServer, RefusesAWrongPasswordAndIsGoneAfterStop) {
     TestFtpServer server;
-    EXPECT_EQ(upload(server.url("a.txt"), server.user(), "wrong", "x"), CURLE_LOGIN_DENIED);
+    EXPECT_EQ(upload(server.port(), "a.txt", server.user(), "wrong", "x"), TMFtpFailure::Login);
 
-    const QString url = server.url("b.txt");
+    const int port = server.port();
     server.stop();
     EXPECT_FALSE(server.running());
-    EXPECT_EQ(upload(url, server.user(), server.password(), "x"), CURLE_COULDNT_CONNECT);
+    EXPECT_EQ(upload(port, "b.txt", server.user(), server.password(), "x"), TMFtpFailure::Connect);
 
     server.start();
-    EXPECT_EQ(server.url("b.txt"), url);
-    EXPECT_EQ(upload(url, server.user(), server.password(), "again"), CURLE_OK);
+    EXPECT_EQ(server.port(), port);
+    EXPECT_EQ(upload(port, "b.txt", server.user(), server.password(), "again"), std::nullopt);
     EXPECT_EQ(fileContents(server.root() + "/b.txt"), "again");
     EXPECT_FALSE(QFile::exists(server.root() + "/a.txt"));
 }
@@ -78,7 +69,7 @@ TEST(TestFtpServer, RefusesAWrongPasswordAndIsGoneAfterStop) {
 TEST(TestSilentServer, AcceptsAndNeverAnswers) {
     TestSilentServer server;
     // The client connects, then waits in vain for the server's greeting.
-    EXPECT_EQ(upload(server.url("a.txt"), "u", "p", "x", 300), CURLE_OPERATION_TIMEDOUT);
+    EXPECT_EQ(upload(server.port(), "a.txt", "u", "p", "x", 1), TMFtpFailure::TimedOut);
     EXPECT_TRUE(server.waitForConnections(1));
     EXPECT_EQ(server.acceptedConnections(), 1);
 }

@@ -1,6 +1,7 @@
-// platform/database/context_filter.cpp
-#include "platform/database/context_filter.h"
+// library/base/modules/context_filter.cpp
+#include "library/base/modules/context_filter.h"
 
+#include "library/base/settings_root.h"
 #include "platform/foundation/number_tools.h"
 #include "platform/foundation/text_tools.h"
 #include "platform/system/registry.h"
@@ -9,10 +10,8 @@
 
 namespace {
 
-const char* const kRegistryBase = "\\SOFTWARE\\KALDOR\\ORXWin\\";
-
 QString registryPath(const QString& key) {
-    return key.startsWith(QLatin1Char('\\')) ? key : QString::fromLatin1(kRegistryBase) + key;
+    return key.startsWith(QLatin1Char('\\')) ? key : OrxSettingsKey(key);
 }
 
 // A LIKE pattern of one searched word: "*" and "?" are the user's wildcards, everything else is literal.

@@ -1,4 +1,4 @@
-// platform/database/context_filter.h
+// library/base/modules/context_filter.h
 #pragma once
 
 #include "platform/database/sql_dialect.h"

@@ -1,10 +1,10 @@
-// platform/database/tests/context_filter_test.cpp
+// library/base/tests/context_filter_test.cpp
+#include "library/base/modules/context_filter.h"
+
 #include "platform/database/connection.h"
-#include "platform/database/context_filter.h"
+#include "platform/system/registry.h"
 #include "platform/testing/database_test.h"
 #include "platform/testing/temp_env.h"
-#include "platform/system/registry.h"
-#include "qstring_printer.h"
 
 #include <gtest/gtest.h>
 
