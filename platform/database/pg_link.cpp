@@ -179,6 +179,30 @@ void TORXStatementTurn::TakeOver() {
     if (depth_ > 0) owner_ = std::this_thread::get_id();
 }
 
+// --- transactions of threads that end ---------------------------------------------------------------------------
+
+namespace {
+
+// The links on which this thread has a transaction open. A thread that ends without ending one would hold the
+// link's statement turn for ever and stop every other thread's statements: its transactions are rolled back as
+// it ends (nothing of them was committed).
+class OpenTransactionsOfThread {
+public:
+    ~OpenTransactionsOfThread() {
+        const std::vector<TORXPgLink*> links = links_;
+        for (TORXPgLink* link : links) link->RollbackOfEndingThread();
+    }
+    void Add(TORXPgLink* link) { links_.push_back(link); }
+    void Remove(TORXPgLink* link) { std::erase(links_, link); }
+
+private:
+    std::vector<TORXPgLink*> links_;
+};
+
+thread_local OpenTransactionsOfThread openTransactionsOfThread;
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------------------------
 
 void TORXPgLink::ResultFree::operator()(pg_result* result) const { PQclear(result); }
@@ -391,6 +415,7 @@ void TORXPgLink::markLost(const QString& message) {
 
 void TORXPgLink::endTransaction() {
     if (!inTransaction_) return;
+    if (transactionOwner_.load() == std::this_thread::get_id()) openTransactionsOfThread.Remove(this);
     inTransaction_ = false;
     transactionOwner_ = std::thread::id();
     mutex_.unlock();  // the hold the transaction took at its begin
@@ -666,6 +691,7 @@ void TORXPgLink::Begin() {
     }
     transactionOwner_ = std::this_thread::get_id();
     inTransaction_ = true;
+    openTransactionsOfThread.Add(this);
 }
 
 void TORXPgLink::Commit() {
@@ -692,6 +718,13 @@ void TORXPgLink::Rollback() {
     const Result res(PQexec(conn_, "rollback"));
     if (PQresultStatus(res.get()) != PGRES_COMMAND_OK && PQstatus(conn_) != CONNECTION_OK)
         markLost(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+}
+
+void TORXPgLink::RollbackOfEndingThread() {
+    if (!InTransaction()) return;
+    log_->Add(TORXOperationLog::Error,
+              QStringLiteral("Wątek zakończył się bez zakończenia transakcji: transakcja została wycofana"));
+    Rollback();
 }
 
 void TORXPgLink::TakeOverAbandonedTransaction() {

@@ -112,8 +112,11 @@ public:
     // A transaction of any thread is open here.
     bool AnyTransactionOpen() const { return inTransaction_; }
     // The thread that began the open transaction has ended without ending it: the calling thread takes the
-    // transaction (and the statement turn it holds) over, to roll it back or close the link.
+    // transaction (and the statement turn it holds) over, to roll it back or close the link. (A thread that
+    // ends rolls back its open transactions itself, so this is a last resort.)
     void TakeOverAbandonedTransaction();
+    // Rolls back the calling thread's transaction as that thread ends, with a note in the log.
+    void RollbackOfEndingThread();
 
     // Asks the server to cancel the statement running on this link now (from any thread); false when none
     // runs. The cancelled statement raises EORXDBError with ORXDBErrorCode::Cancelled.

@@ -102,6 +102,17 @@ TEST_F(ThreadedTransaction, CommitAndRollbackOfAThreadWithoutATransactionWaitAnd
     EXPECT_EQ(texts(), "worker");
 }
 
+TEST_F(ThreadedTransaction, AThreadThatEndsWithItsTransactionOpenHasItRolledBack) {
+    std::thread worker([&] {
+        db().StartTransakcji();
+        db().ExecSQL("insert into T (Tekst) values ('never committed')");
+    });
+    worker.join();
+    db().ExecSQL("insert into T (Tekst) values ('next')");  // the connection is free again
+    EXPECT_EQ(texts(), "next");
+    EXPECT_TRUE(db().KontekstDump().contains("transakcja została wycofana")) << db().KontekstDump().toStdString();
+}
+
 TEST_F(TransactionTest, AScopeOpensAndCommitsItsOwnOrJoinsTheCallers) {
     {
         TORXZakresTransakcji transakcja(db());
