@@ -258,6 +258,13 @@ void TORXPgLink::Connect(const TORXConnectTarget& target) {
     PQsetNoticeProcessor(conn_, &TORXPgLink::noticeReceiver, this);
     backendPid_ = PQbackendPID(conn_);
     {
+        std::lock_guard targetLock(targetMutex_);
+        actualTarget_.database = QString::fromUtf8(PQdb(conn_));
+        actualTarget_.user = QString::fromUtf8(PQuser(conn_));
+        actualTarget_.host = QString::fromUtf8(PQhost(conn_));
+        actualTarget_.port = QString::fromUtf8(PQport(conn_));
+    }
+    {
         std::lock_guard cancelLock(cancelMutex_);
         cancel_ = PQgetCancel(conn_);
     }
@@ -297,6 +304,10 @@ void TORXPgLink::Disconnect() {
     }
     PQfinish(conn_);
     conn_ = nullptr;
+    {
+        std::lock_guard targetLock(targetMutex_);
+        actualTarget_ = TORXConnectTarget();
+    }
     connected_ = false;
     backendPid_ = 0;
     lastInsertTable_.clear();
@@ -317,15 +328,9 @@ bool TORXPgLink::CheckAlive() {
 }
 
 TORXConnectTarget TORXPgLink::ActualTarget() const {
-    auto& self = const_cast<TORXPgLink&>(*this);
-    std::lock_guard lock(self.mutex_);
-    TORXConnectTarget target;
-    if (!conn_) return target;
-    target.database = QString::fromUtf8(PQdb(conn_));
-    target.user = QString::fromUtf8(PQuser(conn_));
-    target.host = QString::fromUtf8(PQhost(conn_));
-    target.port = QString::fromUtf8(PQport(conn_));
-    return target;
+    // Kept apart from the statement turn: a worker's link is lent while another thread's transaction runs.
+    std::lock_guard lock(targetMutex_);
+    return actualTarget_;
 }
 
 void TORXPgLink::requireConnection(const QString& sql) const {

@@ -171,6 +171,8 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<bool> inTransaction_{false};
     std::atomic<std::thread::id> transactionOwner_{};
+    mutable std::mutex targetMutex_;
+    TORXConnectTarget actualTarget_;
     QString lastInsertTable_;
     int backendPid_ = 0;
 };
