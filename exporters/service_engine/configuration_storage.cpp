@@ -2,6 +2,7 @@
 #include "exporters/service_engine/configuration_storage.h"
 
 #include "platform/database/connection.h"
+#include "platform/database/transaction_scope.h"
 #include "platform/foundation/code_page.h"
 #include "platform/foundation/exception.h"
 #include "platform/foundation/text_file.h"
@@ -241,40 +242,17 @@ bool WriteConfigFile(const QString& path, const QStringList& lines, QString* err
 
 // --- Table Konfig ------------------------------------------------------------------------------------------------
 
-namespace {
-
-// Runs `work` in the connection's transaction, starting (and ending) one when none is open; no other thread's
-// statement gets in between.
-template <typename Work>
-void InConfigTransaction(TORXBazaDanych& db, Work&& work) {
-    std::lock_guard lock(db.GetLink().StatementMutex());
-    const bool started = !db.GetCzyWTransakcji();
-    if (started)
-        db.StartTransakcji();
-    try {
-        work();
-        if (started)
-            db.KoniecTransakcji();
-    } catch (...) {
-        if (started)
-            db.WycofTransakcji();
-        throw;
-    }
-}
-
-}  // namespace
-
 void ReplaceConfigRows(TORXBazaDanych& db, const QString& group, const QStringList& lines) {
-    InConfigTransaction(db, [&] {
-        db.ExecSQL(QStringLiteral("delete from Konfig where ParGrupa = $1"), {group});
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString name = GetCfgLineName(lines, i);
-            if (name.isEmpty())
-                continue;
-            db.ExecSQL(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ($1, $2, $3)"),
-                       {group, name, GetCfgLineValue(lines, i)});
-        }
-    });
+    TORXZakresTransakcji transaction(db);
+    db.ExecSQL(QStringLiteral("delete from Konfig where ParGrupa = $1"), {group});
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString name = GetCfgLineName(lines, i);
+        if (name.isEmpty())
+            continue;
+        db.ExecSQL(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ($1, $2, $3)"),
+                   {group, name, GetCfgLineValue(lines, i)});
+    }
+    transaction.Zatwierdz();
 }
 
 QStringList ReadConfigRows(TORXBazaDanych& db, const QString& group) {
@@ -291,12 +269,11 @@ QStringList ReadConfigRows(TORXBazaDanych& db, const QString& group) {
 }
 
 void ReplaceReadFromFileFlagRow(TORXBazaDanych& db, const QString& group, int value) {
-    InConfigTransaction(db, [&] {
-        db.ExecSQL(QStringLiteral("delete from Konfig where ParGrupa = $1 and ParNazwa = $2"),
-                   {group, kReadFromFileKey});
-        db.ExecSQL(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ($1, $2, $3)"),
-                   {group, kReadFromFileKey, QString::number(value)});
-    });
+    TORXZakresTransakcji transaction(db);
+    db.ExecSQL(QStringLiteral("delete from Konfig where ParGrupa = $1 and ParNazwa = $2"), {group, kReadFromFileKey});
+    db.ExecSQL(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ($1, $2, $3)"),
+               {group, kReadFromFileKey, QString::number(value)});
+    transaction.Zatwierdz();
 }
 
 // --- One program's storage ---------------------------------------------------------------------------------------

@@ -4,33 +4,13 @@
 #include <mutex>
 
 #include "platform/database/db_error.h"
+#include "platform/database/transaction_scope.h"
 #include "platform/foundation/config.h"
 #include "platform/foundation/date_tools.h"
 #include "platform/foundation/query.h"
 
 #include <QCoreApplication>
 #include <algorithm>
-
-namespace {
-
-// A failure inside a transaction this class opened itself rolls it back and passes on.
-template <class Body>
-void inOwnTransaction(TORXBazaDanych& db, Body&& body) {
-    if (db.GetCzyWTransakcji()) {
-        body();
-        return;
-    }
-    db.StartTransakcji();
-    try {
-        body();
-    } catch (...) {
-        db.WycofTransakcji();
-        throw;
-    }
-    db.KoniecTransakcji();
-}
-
-}  // namespace
 
 TORXBazaDanych::TORXBazaDanych(int applicationType, const QString& versionText, int flags)
     : applicationType_(applicationType), versionText_(versionText), flags_(flags),
@@ -39,7 +19,8 @@ TORXBazaDanych::TORXBazaDanych(int applicationType, const QString& versionText, 
 TORXBazaDanych::~TORXBazaDanych() {
     Odlacz();
     std::lock_guard lock(clonesMutex_);
-    lentClones_.clear();  // the workers have ended by now
+    for (auto& clone : lentClones_) clone->TakeOverAbandonedTransaction();  // the workers have ended by now
+    lentClones_.clear();
 }
 
 QString TORXBazaDanych::applicationName(int applicationType) const {
@@ -58,6 +39,8 @@ void TORXBazaDanych::PolaczBezOkna(const QString& database, const QString& user,
     TORXConnectTarget target;
     target.database = database;
     target.user = user;
+    target.host = host_;
+    target.port = port_;
     target.applicationName = applicationName(applicationType_);
     link_->Connect(target);
     const TORXConnectTarget actual = link_->ActualTarget();
@@ -145,8 +128,8 @@ void TORXBazaDanych::WczytajKonfiguracje(TMConfig& group, const QString& groupNa
 }
 
 void TORXBazaDanych::ZapiszKonfiguracje(TMConfig& group, const QString& groupName) {
-    std::lock_guard lock(link_->StatementMutex());
-    inOwnTransaction(*this, [&] {
+    TORXZakresTransakcji transaction(*link_);
+    {
         const TMCfgParams& items = group.GetParams();
         for (int i = 0; i < items.GetCount(); ++i) {
             const TMCfgParam& item = items[i];
@@ -163,7 +146,8 @@ void TORXBazaDanych::ZapiszKonfiguracje(TMConfig& group, const QString& groupNam
             link_->Execute(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ($1, $2, $3)"),
                            {groupName, item.GetName(), item.GetValue()});
         }
-    });
+    }
+    transaction.Zatwierdz();
 }
 
 TDateTime TORXBazaDanych::PobierzCzasSerwera() {
@@ -235,8 +219,10 @@ void TORXBazaDanych::ZwrotSklonowanegoLinku(TORXSklonowanyLink* link, bool ended
         returned = std::move(*it);
         lentClones_.erase(it);
     }
+    // The worker's thread has ended: a transaction it left open is this thread's to roll back now.
+    returned->TakeOverAbandonedTransaction();
     const bool reusable = endedNormally && !returned->discardOnReturn_ && returned->IsConnected() &&
-                          !returned->InTransaction();
+                          !returned->AnyTransactionOpen();
     if (!reusable) return;  // closed as it goes
     std::lock_guard lock(clonesMutex_);
     idleClones_.push_back(std::move(returned));

@@ -22,8 +22,8 @@ class TMConfig;
 // failed statement is undone alone and the transaction stays usable. Workers that need a connection of their
 // own borrow a cloned link.
 //
-// The database and user names are given; host, port and password come from libpq's environment variables,
-// service file and password file. The session runs in UTF-8, with ISO dates and this machine's time zone, so
+// The database and user names are given; the server's host and port are settings of the connection
+// (UstawSerwer) or, when not set, libpq's own; the password comes from libpq's password file. The session runs in UTF-8, with ISO dates and this machine's time zone, so
 // the server's getdate() is local time.
 class TORXBazaDanych {
 public:
@@ -32,6 +32,15 @@ public:
     ~TORXBazaDanych();
     TORXBazaDanych(const TORXBazaDanych&) = delete;
     TORXBazaDanych& operator=(const TORXBazaDanych&) = delete;
+
+    // The server's host and port for the next connections (empty: libpq's defaults). Set before connecting;
+    // the workers' cloned links go where this connection went.
+    void UstawSerwer(const QString& host, const QString& port) {
+        host_ = host;
+        port_ = port;
+    }
+    QString GetSerwer() const { return host_; }
+    QString GetPort() const { return port_; }
 
     // Connects without any window. Raises EORXDBError with the server's message when the database does not
     // exist, the role may not connect or the server cannot be reached; `quiet` shows nothing either way.
@@ -66,12 +75,15 @@ public:
     // Cancels the statement that another thread runs on this connection now.
     bool CancelRunningQuery() { return link_->CancelRunningQuery(); }
 
+    // Transactions belong to the thread that starts them: the answers and actions below are the calling
+    // thread's, and a statement of another thread waits until the transaction ends (TORXZakresTransakcji
+    // holds work that joins or opens one).
     bool GetCzyWTransakcji() const { return link_->InTransaction(); }
-    // Raises EORXDBError when a transaction is open already.
+    // Raises EORXDBError when the calling thread has a transaction open already.
     void StartTransakcji();
-    // Commit; raises EORXDBError when none is open or the server refuses it.
+    // Commit; raises EORXDBError when the calling thread has none open or the server refuses it.
     void KoniecTransakcji();
-    // Roll back; nothing when none is open.
+    // Roll back; nothing when the calling thread has none open.
     void WycofTransakcji();
 
     // Fills the group with one item per Konfig row of group `groupName` (name ParNazwa, value ParWartosc,
@@ -142,6 +154,8 @@ private:
     std::unique_ptr<TORXPgLink> link_;
     QString database_;
     QString user_;
+    QString host_;
+    QString port_;
     int sessionId_ = 0;
     int userId_ = -1;
     TORXUprawnienia rights_;

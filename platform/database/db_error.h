@@ -23,6 +23,7 @@ constexpr int ConnectionLost = 1003;
 constexpr int Cancelled = 1004;     // the running statement was cancelled from another thread
 constexpr int Transaction = 1005;   // commit without a transaction, a second start...
 constexpr int NoLoginWindow = 1006;
+constexpr int SavepointRollback = 1007;  // a failed statement could not be undone alone inside its transaction
 }  // namespace ORXDBErrorCode
 
 // The database error: the server's message as the text, its SQLSTATE and the statement that failed (kept for

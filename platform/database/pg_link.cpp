@@ -2,6 +2,7 @@
 #include "platform/database/pg_link.h"
 
 #include "platform/database/db_error.h"
+#include "platform/database/sql_dialect.h"
 #include "platform/database/sql_lexer.h"
 #include "platform/foundation/data_set.h"
 
@@ -106,7 +107,105 @@ QString machineTimeZone() {
     return id;
 }
 
+// A query the server can read a limited number of rows of when it is wrapped as a subquery: a SELECT, VALUES
+// or TABLE statement, or a WITH that changes no rows (a data-changing WITH must stay at the top level).
+bool isPlainQuery(const QString& sql) {
+    const auto tokens = TokenizeSql(sql);
+    if (tokens.empty()) return false;
+    if (IsWord(sql, tokens[0], "select") || IsWord(sql, tokens[0], "values") || IsWord(sql, tokens[0], "table"))
+        return true;
+    if (!IsWord(sql, tokens[0], "with")) return false;
+    for (const auto& t : tokens)
+        if (IsWord(sql, t, "insert") || IsWord(sql, t, "update") || IsWord(sql, t, "delete") || IsWord(sql, t, "merge"))
+            return false;
+    return true;
+}
+
+// The text without the ";" that may end it, so that it can stand inside parentheses.
+QString withoutClosingSemicolons(const QString& sql) {
+    const auto tokens = TokenizeSql(sql);
+    int end = static_cast<int>(sql.size());
+    for (auto t = tokens.rbegin(); t != tokens.rend() && t->kind == TORXSqlToken::Semicolon; ++t) end = t->start;
+    return sql.left(end);
+}
+
+Oid serverType(TMFieldType type) {
+    switch (type) {
+    case TMFieldType::ftInteger:
+    case TMFieldType::ftLargeInt: return kInt8;
+    case TMFieldType::ftExtended: return kNumeric;
+    case TMFieldType::ftDateTime: return kTimestamp;
+    case TMFieldType::ftBoolean: return kBool;
+    default: return 0;  // texts take the type of their place, so that a citext column compares as citext
+    }
+}
+
 }  // namespace
+
+// --- the statement turn ------------------------------------------------------------------------------------------
+
+void TORXStatementTurn::lock() {
+    std::unique_lock guard(mutex_);
+    const auto me = std::this_thread::get_id();
+    if (depth_ > 0 && owner_ == me) {
+        ++depth_;
+        return;
+    }
+    free_.wait(guard, [&] { return depth_ == 0; });
+    owner_ = me;
+    depth_ = 1;
+}
+
+bool TORXStatementTurn::try_lock() {
+    std::lock_guard guard(mutex_);
+    const auto me = std::this_thread::get_id();
+    if (depth_ > 0 && owner_ != me) return false;
+    owner_ = me;
+    ++depth_;
+    return true;
+}
+
+void TORXStatementTurn::unlock() {
+    std::lock_guard guard(mutex_);
+    if (depth_ == 0) return;
+    if (--depth_ == 0) {
+        owner_ = std::thread::id();
+        free_.notify_all();
+    }
+}
+
+void TORXStatementTurn::TakeOver() {
+    std::lock_guard guard(mutex_);
+    if (depth_ > 0) owner_ = std::this_thread::get_id();
+}
+
+// --- transactions of threads that end ---------------------------------------------------------------------------
+
+namespace {
+
+// The links on which this thread has a transaction open. A thread that ends without ending one would hold the
+// link's statement turn for ever and stop every other thread's statements: its transactions are rolled back as
+// it ends (nothing of them was committed).
+class OpenTransactionsOfThread {
+public:
+    ~OpenTransactionsOfThread() {
+        const std::vector<TORXPgLink*> links = links_;
+        for (TORXPgLink* link : links) link->RollbackOfEndingThread();
+    }
+    void Add(TORXPgLink* link) { links_.push_back(link); }
+    void Remove(TORXPgLink* link) { std::erase(links_, link); }
+
+private:
+    std::vector<TORXPgLink*> links_;
+};
+
+thread_local OpenTransactionsOfThread openTransactionsOfThread;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+
+void TORXPgLink::ResultFree::operator()(pg_result* result) const { PQclear(result); }
 
 QString TORXResult::Scalar() const {
     if (rows.empty() || rows.front().empty() || !rows.front().front()) return QString();
@@ -159,6 +258,13 @@ void TORXPgLink::Connect(const TORXConnectTarget& target) {
     PQsetNoticeProcessor(conn_, &TORXPgLink::noticeReceiver, this);
     backendPid_ = PQbackendPID(conn_);
     {
+        std::lock_guard targetLock(targetMutex_);
+        actualTarget_.database = QString::fromUtf8(PQdb(conn_));
+        actualTarget_.user = QString::fromUtf8(PQuser(conn_));
+        actualTarget_.host = QString::fromUtf8(PQhost(conn_));
+        actualTarget_.port = QString::fromUtf8(PQport(conn_));
+    }
+    {
         std::lock_guard cancelLock(cancelMutex_);
         cancel_ = PQgetCancel(conn_);
     }
@@ -189,10 +295,8 @@ void TORXPgLink::applySessionSettings() {
 void TORXPgLink::Disconnect() {
     std::lock_guard lock(mutex_);
     if (!conn_) return;
-    if (inTransaction_ && connected_) {
-        PGresult* res = PQexec(conn_, "rollback");
-        PQclear(res);
-    }
+    if (inTransaction_ && connected_) Result(PQexec(conn_, "rollback"));
+    endTransaction();
     {
         std::lock_guard cancelLock(cancelMutex_);
         if (cancel_) PQfreeCancel(cancel_);
@@ -200,8 +304,11 @@ void TORXPgLink::Disconnect() {
     }
     PQfinish(conn_);
     conn_ = nullptr;
+    {
+        std::lock_guard targetLock(targetMutex_);
+        actualTarget_ = TORXConnectTarget();
+    }
     connected_ = false;
-    inTransaction_ = false;
     backendPid_ = 0;
     lastInsertTable_.clear();
     log_->Add(TORXOperationLog::Message, QStringLiteral("Rozłączono"));
@@ -213,25 +320,17 @@ bool TORXPgLink::CheckAlive() {
     if (!conn_ || !connected_) return false;
     PQconsumeInput(conn_);  // reads a pending termination notice without waiting
     if (PQstatus(conn_) == CONNECTION_OK) {
-        PGresult* res = PQexec(conn_, "");
-        const bool answered = PQresultStatus(res) == PGRES_EMPTY_QUERY;
-        PQclear(res);
-        if (answered) return true;
+        const Result res(PQexec(conn_, ""));
+        if (PQresultStatus(res.get()) == PGRES_EMPTY_QUERY) return true;
     }
     if (PQstatus(conn_) != CONNECTION_OK) markLost(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
     return false;
 }
 
 TORXConnectTarget TORXPgLink::ActualTarget() const {
-    auto& self = const_cast<TORXPgLink&>(*this);
-    std::lock_guard lock(self.mutex_);
-    TORXConnectTarget target;
-    if (!conn_) return target;
-    target.database = QString::fromUtf8(PQdb(conn_));
-    target.user = QString::fromUtf8(PQuser(conn_));
-    target.host = QString::fromUtf8(PQhost(conn_));
-    target.port = QString::fromUtf8(PQport(conn_));
-    return target;
+    // Kept apart from the statement turn: a worker's link is lent while another thread's transaction runs.
+    std::lock_guard lock(targetMutex_);
+    return actualTarget_;
 }
 
 void TORXPgLink::requireConnection(const QString& sql) const {
@@ -242,44 +341,66 @@ void TORXPgLink::requireConnection(const QString& sql) const {
     throw error;
 }
 
-pg_result* TORXPgLink::run(const QString& sql, const TORXParameters& params) {
-    const QByteArray text = sql.toUtf8();
-    std::vector<QByteArray> storage;
-    std::vector<const char*> values;
-    storage.reserve(params.size());
-    for (const auto& p : params) {
-        if (p) {
-            storage.push_back(p->toUtf8());
-            values.push_back(storage.back().constData());
-        } else {
-            values.push_back(nullptr);
+namespace {
+
+// The values of a statement's places as libpq takes them; the texts live as long as this object.
+class WireValues {
+public:
+    explicit WireValues(const TORXParameters& params) {
+        storage_.reserve(params.size());
+        for (const auto& p : params) {
+            if (p) {
+                storage_.push_back(p->toUtf8());
+                values_.push_back(storage_.back().constData());
+            } else {
+                values_.push_back(nullptr);
+            }
         }
     }
+    int Count() const { return static_cast<int>(values_.size()); }
+    const char* const* Values() const { return values_.empty() ? nullptr : values_.data(); }
+
+private:
+    std::vector<QByteArray> storage_;
+    std::vector<const char*> values_;
+};
+
+const Oid* typesOf(const std::vector<unsigned int>& types) { return types.empty() ? nullptr : types.data(); }
+
+}  // namespace
+
+TORXPgLink::Bound TORXPgLink::bind(const TMQueryParams& params) {
+    Bound bound;
+    bound.values.reserve(params.size());
+    bound.types.reserve(params.size());
+    for (const auto& p : params) {
+        bound.values.push_back(p.Value());
+        bound.types.push_back(serverType(p.Type()));
+    }
+    return bound;
+}
+
+TORXPgLink::Result TORXPgLink::run(const QString& sql, const Bound& params) {
+    const QByteArray text = sql.toUtf8();
+    const WireValues wire(params.values);
     running_ = true;
     // Rows come one at a time (single-row mode), so that a large result is never held whole by libpq while it
-    // is turned into value texts. The first result is returned; Execute reads the rest.
-    PGresult* res = nullptr;
-    if (PQsendQueryParams(conn_, text.constData(), static_cast<int>(values.size()), nullptr,
-                          values.empty() ? nullptr : values.data(), nullptr, nullptr, 0)) {
+    // is turned into value texts. The first result is returned; the caller reads the rest.
+    Result res;
+    if (PQsendQueryParams(conn_, text.constData(), wire.Count(), typesOf(params.types), wire.Values(), nullptr,
+                          nullptr, 0)) {
         PQsetSingleRowMode(conn_);
-        res = PQgetResult(conn_);
+        res.reset(PQgetResult(conn_));
     }
     // A COPY would wait for data that never comes: end it at once, it is not a statement this layer runs.
-    const auto status = PQresultStatus(res);
+    const auto status = PQresultStatus(res.get());
     if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
         if (status != PGRES_COPY_OUT) PQputCopyEnd(conn_, "COPY is not supported here");
         char* buffer = nullptr;
         while (status != PGRES_COPY_IN && PQgetCopyData(conn_, &buffer, 0) > 0) PQfreemem(buffer);
-        PQclear(res);
-        res = nullptr;
-        while (PGresult* next = PQgetResult(conn_)) {
-            PQclear(res);
-            res = next;
-        }
-        if (res && PQresultStatus(res) != PGRES_FATAL_ERROR) {
-            PQclear(res);
-            res = nullptr;
-        }
+        res.reset();
+        while (PGresult* next = PQgetResult(conn_)) res.reset(next);
+        if (res && PQresultStatus(res.get()) != PGRES_FATAL_ERROR) res.reset();
         if (!res) {
             running_ = false;
             EORXDBError error(ORXDBErrorCode::Statement, QStringLiteral("Polecenie COPY nie jest obsługiwane"));
@@ -293,11 +414,19 @@ pg_result* TORXPgLink::run(const QString& sql, const TORXParameters& params) {
 void TORXPgLink::markLost(const QString& message) {
     if (!connected_) return;
     connected_ = false;
-    inTransaction_ = false;
+    endTransaction();
     log_->Add(TORXOperationLog::Error, QStringLiteral("Utracono połączenie: ") + message);
 }
 
-void TORXPgLink::raise(pg_result* res, const QString& sql, bool logFailure) {
+void TORXPgLink::endTransaction() {
+    if (!inTransaction_) return;
+    if (transactionOwner_.load() == std::this_thread::get_id()) openTransactionsOfThread.Remove(this);
+    inTransaction_ = false;
+    transactionOwner_ = std::thread::id();
+    mutex_.unlock();  // the hold the transaction took at its begin
+}
+
+EORXDBError TORXPgLink::errorOf(const pg_result* res, const QString& sql, bool logFailure) {
     const bool lost = PQstatus(conn_) != CONNECTION_OK;
     QString message = res ? errorField(res, PG_DIAG_MESSAGE_PRIMARY) : QString();
     const QString detail = res ? errorField(res, PG_DIAG_MESSAGE_DETAIL) : QString();
@@ -306,7 +435,6 @@ void TORXPgLink::raise(pg_result* res, const QString& sql, bool logFailure) {
     if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
     if (!detail.isEmpty()) message += QLatin1Char('\n') + detail;
     if (!hint.isEmpty()) message += QLatin1Char('\n') + hint;
-    PQclear(res);
 
     int code = ORXDBErrorCode::Statement;
     if (lost) {
@@ -319,92 +447,161 @@ void TORXPgLink::raise(pg_result* res, const QString& sql, bool logFailure) {
     error.SetSqlState(state);
     error.SetSql(sql);
     if (!lost && logFailure) log_->Add(TORXOperationLog::Error, message);
+    return error;
+}
+
+void TORXPgLink::raise(Result res, const QString& sql, bool logFailure) { throw errorOf(res.get(), sql, logFailure); }
+
+void TORXPgLink::control(const char* sql) {
+    Result res(PQexec(conn_, sql));
+    if (PQresultStatus(res.get()) == PGRES_COMMAND_OK) return;
+    raise(std::move(res), QString::fromLatin1(sql));
+}
+
+void TORXPgLink::openSavepoint() { control("savepoint orx_statement"); }
+
+void TORXPgLink::closeSavepoint(bool failed, const EORXDBError* failure) {
+    if (PQstatus(conn_) != CONNECTION_OK) return;  // a lost connection is reported by the statement's error
+    if (!failed) {
+        control("release savepoint orx_statement");
+        return;
+    }
+    const Result undo(PQexec(conn_, "rollback to savepoint orx_statement; release savepoint orx_statement"));
+    if (PQresultStatus(undo.get()) == PGRES_COMMAND_OK) return;
+    // The failed statement could not be undone alone: this is what the caller must hear, not the "transaction
+    // is aborted" of its next statement. The statement's own error goes with it.
+    const EORXDBError undoError = errorOf(undo.get(), QStringLiteral("rollback to savepoint orx_statement"), false);
+    if (PQtransactionStatus(conn_) == PQTRANS_IDLE) endTransaction();  // the server has ended the transaction
+    std::shared_ptr<const EMException> inner;
+    if (failure) inner = std::make_shared<EORXDBError>(*failure);
+    EORXDBError error(ORXDBErrorCode::SavepointRollback,
+                      QStringLiteral("Nie udało się wycofać nieudanego polecenia w transakcji (rollback to "
+                                     "savepoint): ") +
+                          undoError.Message(),
+                      inner);
+    error.SetSqlState(undoError.SqlState());
+    error.SetSql(failure ? failure->Sql() : undoError.Sql());
+    log_->Add(TORXOperationLog::Error, error.Message());
     throw error;
 }
 
-void TORXPgLink::control(const char* sql) {
-    PGresult* res = PQexec(conn_, sql);
-    if (PQresultStatus(res) == PGRES_COMMAND_OK) {
-        PQclear(res);
-        return;
-    }
-    raise(res, QString::fromLatin1(sql));
-}
-
-long long TORXPgLink::runRows(const QString& sql, const TORXParameters& params, int flags, const FieldsReader& onFields,
+long long TORXPgLink::runRows(const QString& sql, const Bound& params, int flags, const FieldsReader& onFields,
                               const RowReader& onRow) {
     std::lock_guard lock(mutex_);
     requireConnection(sql);
     log_->Add(TORXOperationLog::Statement,
-              params.empty() ? sql : sql + QStringLiteral("  [parametrów: %1]").arg(params.size()));
+              params.values.empty() ? sql : sql + QStringLiteral("  [parametrów: %1]").arg(params.values.size()));
     const bool guarded = inTransaction_;
-    if (guarded) control("savepoint orx_statement");
+    if (guarded) openSavepoint();
+    // A failure of the caller's reader is the error to report; the savepoint is closed as well as it can be.
+    const auto closeQuietly = [&](bool failed) {
+        if (!guarded) return;
+        try {
+            closeSavepoint(failed, nullptr);
+        } catch (const EORXDBError&) {
+            // in the log already
+        }
+    };
 
     bool haveFields = false;
     const auto takeRows = [&](const PGresult* res) {
         for (int r = 0, rows = PQntuples(res); r < rows; ++r) onRow(res, r);
     };
 
-    PGresult* res = run(sql, params);
+    Result res;
+    try {
+        res = run(sql, params);
+    } catch (const EORXDBError& error) {
+        if (guarded) closeSavepoint(true, &error);
+        throw;
+    }
     // In single-row mode each row is a result of its own; the last result has no rows and tells the outcome.
     try {
-        while (PQresultStatus(res) == PGRES_SINGLE_TUPLE) {
+        while (PQresultStatus(res.get()) == PGRES_SINGLE_TUPLE) {
             if (!haveFields) {
                 haveFields = true;
-                onFields(res);
+                onFields(res.get());
             }
-            takeRows(res);
-            PQclear(res);
-            res = PQgetResult(conn_);
+            takeRows(res.get());
+            res.reset(PQgetResult(conn_));
         }
     } catch (...) {
         // Out of memory, or a value the caller could not read: the statement has run, and the connection must
         // still be left ready for the next one.
-        PQclear(res);
+        res.reset();
         bool failed = false;
-        while (PGresult* rest = PQgetResult(conn_)) {
-            const auto status = PQresultStatus(rest);
+        while (PGresult* next = PQgetResult(conn_)) {
+            const Result rest(next);
+            const auto status = PQresultStatus(next);
             failed = failed || (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK);
-            PQclear(rest);
         }
         running_ = false;
-        if (guarded && PQstatus(conn_) == CONNECTION_OK) {
-            PGresult* end = PQexec(conn_, failed ? "rollback to savepoint orx_statement; release savepoint orx_statement"
-                                                 : "release savepoint orx_statement");
-            PQclear(end);
-        }
+        closeQuietly(failed);
         throw;
     }
     if (res) {
-        while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
+        while (PGresult* extra = PQgetResult(conn_)) Result{extra};
     }
     running_ = false;
-    const auto status = PQresultStatus(res);
+    const auto status = PQresultStatus(res.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
-        if (guarded && PQstatus(conn_) == CONNECTION_OK) {
-            PGresult* undo = PQexec(conn_, "rollback to savepoint orx_statement; release savepoint orx_statement");
-            PQclear(undo);
-        }
-        raise(res, sql, (flags & QuietFailure) == 0);
+        const EORXDBError error = errorOf(res.get(), sql, (flags & QuietFailure) == 0);
+        res.reset();
+        if (guarded) closeSavepoint(true, &error);
+        throw error;
     }
     try {
         if (!haveFields) {
-            onFields(res);
-            takeRows(res);
+            onFields(res.get());
+            takeRows(res.get());
         }
     } catch (...) {
-        PQclear(res);
-        if (guarded) control("release savepoint orx_statement");
+        res.reset();
+        closeQuietly(false);
         throw;
     }
-    const long long affected = QByteArray(PQcmdTuples(res)).toLongLong();
-    PQclear(res);
-    if (guarded) control("release savepoint orx_statement");
+    const long long affected = QByteArray(PQcmdTuples(res.get())).toLongLong();
+    res.reset();
+    if (guarded) closeSavepoint(false, nullptr);
     if ((flags & Bookkeeping) == 0) {
         const QString table = insertedTable(sql);
         if (!table.isNull()) lastInsertTable_ = table;
     }
     return affected;
+}
+
+void TORXPgLink::describe(const QString& sql, const Bound& params, const FieldsReader& onFields) {
+    std::lock_guard lock(mutex_);
+    requireConnection(sql);
+    log_->Add(TORXOperationLog::Statement, sql + QStringLiteral("  [tylko kolumny]"));
+    const bool guarded = inTransaction_;
+    if (guarded) openSavepoint();
+    const QByteArray text = sql.toUtf8();
+    running_ = true;
+    const Result prepared(PQprepare(conn_, "", text.constData(), static_cast<int>(params.values.size()),
+                                    typesOf(params.types)));
+    Result described;
+    if (PQresultStatus(prepared.get()) == PGRES_COMMAND_OK) described.reset(PQdescribePrepared(conn_, ""));
+    running_ = false;
+    const pg_result* outcome = described ? described.get() : prepared.get();
+    if (PQresultStatus(outcome) != PGRES_COMMAND_OK) {
+        const EORXDBError error = errorOf(outcome, sql, true);
+        if (guarded) closeSavepoint(true, &error);
+        throw error;
+    }
+    try {
+        onFields(outcome);
+    } catch (...) {
+        if (guarded) {
+            try {
+                closeSavepoint(false, nullptr);
+            } catch (const EORXDBError&) {
+                // in the log already
+            }
+        }
+        throw;
+    }
+    if (guarded) closeSavepoint(false, nullptr);
 }
 
 TORXResult TORXPgLink::Execute(const QString& sql, const TORXParameters& params, int flags) {
@@ -426,7 +623,7 @@ TORXResult TORXPgLink::Execute(const QString& sql, const TORXParameters& params,
             if (!PQgetisnull(res, r, c)) row[c] = valueText(res, r, c, types[c]);
         result.rows.push_back(std::move(row));
     };
-    result.affected = runRows(sql, params, flags, onFields, onRow);
+    result.affected = runRows(sql, Bound{params, {}}, flags, onFields, onRow);
     return result;
 }
 
@@ -436,9 +633,10 @@ QString TORXPgLink::LastInsertTable() const {
     return lastInsertTable_;
 }
 
-void TORXPgLink::OpenQuery(const QString& sql, TMDataSet& target) {
+void TORXPgLink::OpenQuery(const QString& sql, TMDataSet& target, const TMQueryParams& params, int rowLimit) {
     // The values go straight from the server's bytes into the data set's rows: a large result is neither held
     // as texts first nor made a QString of each number.
+    const Bound bound = bind(params);
     std::vector<Oid> types;
     std::optional<TMResultRows> rows;
     const auto onFields = [&](const PGresult* res) {
@@ -452,7 +650,10 @@ void TORXPgLink::OpenQuery(const QString& sql, TMDataSet& target) {
         }
         rows.emplace(target.BeginResult(fields));
     };
+    long long taken = 0;
     const auto onRow = [&](const PGresult* res, int r) {
+        if (rowLimit > 0 && taken >= rowLimit) return;
+        ++taken;
         rows->AddRow();
         for (int c = 0, columns = static_cast<int>(types.size()); c < columns; ++c) {
             if (PQgetisnull(res, r, c)) continue;
@@ -462,20 +663,40 @@ void TORXPgLink::OpenQuery(const QString& sql, TMDataSet& target) {
                 rows->SetUtf8(c, PQgetvalue(res, r, c), PQgetlength(res, r, c));
         }
     };
-    runRows(sql, {}, 0, onFields, onRow);
+    if (rowLimit == 0) {
+        describe(sql, bound, onFields);
+    } else {
+        // A query's limit is the server's, so that it makes no more rows than are read; any other statement
+        // runs whole and its rows past the limit are skipped.
+        const bool serverLimit = rowLimit > 0 && isPlainQuery(sql);
+        const QString statement =
+            serverLimit ? TORXSqlDialect(ORXDatabaseType::PostgreSQL).LimitRows(withoutClosingSemicolons(sql), rowLimit)
+                        : sql;
+        runRows(statement, bound, 0, onFields, onRow);
+    }
     if (!rows) rows.emplace(target.BeginResult({}));  // a statement without a result set
     target.SetResult(std::move(*rows));
 }
 
-void TORXPgLink::ExecSQL(const QString& sql) { Execute(sql); }
+void TORXPgLink::ExecSQL(const QString& sql, const TMQueryParams& params) {
+    runRows(sql, bind(params), 0, [](const PGresult*) {}, [](const PGresult*, int) {});
+}
 
 void TORXPgLink::Begin() {
-    std::lock_guard lock(mutex_);
-    requireConnection(QStringLiteral("begin"));
-    if (inTransaction_) throw EORXDBError(ORXDBErrorCode::Transaction, QStringLiteral("Transakcja jest już rozpoczęta"));
-    log_->Add(TORXOperationLog::Statement, QStringLiteral("begin"));
-    control("begin");
+    mutex_.lock();  // the transaction's hold of the statement turn, given back when it ends
+    try {
+        requireConnection(QStringLiteral("begin"));
+        if (inTransaction_)
+            throw EORXDBError(ORXDBErrorCode::Transaction, QStringLiteral("Transakcja jest już rozpoczęta"));
+        log_->Add(TORXOperationLog::Statement, QStringLiteral("begin"));
+        control("begin");
+    } catch (...) {
+        mutex_.unlock();
+        throw;
+    }
+    transactionOwner_ = std::this_thread::get_id();
     inTransaction_ = true;
+    openTransactionsOfThread.Add(this);
 }
 
 void TORXPgLink::Commit() {
@@ -483,13 +704,11 @@ void TORXPgLink::Commit() {
     requireConnection(QStringLiteral("commit"));
     if (!inTransaction_) throw EORXDBError(ORXDBErrorCode::Transaction, QStringLiteral("Brak rozpoczętej transakcji"));
     log_->Add(TORXOperationLog::Statement, QStringLiteral("commit"));
-    inTransaction_ = false;  // whatever the answer, the transaction has ended
-    PGresult* res = PQexec(conn_, "commit");
-    if (PQresultStatus(res) != PGRES_COMMAND_OK) raise(res, QStringLiteral("commit"));
+    endTransaction();  // whatever the answer, the transaction has ended
+    Result res(PQexec(conn_, "commit"));
+    if (PQresultStatus(res.get()) != PGRES_COMMAND_OK) raise(std::move(res), QStringLiteral("commit"));
     // A transaction the server had already aborted answers "ROLLBACK" to commit.
-    const bool rolledBack = qstrcmp(PQcmdStatus(res), "ROLLBACK") == 0;
-    PQclear(res);
-    if (rolledBack) {
+    if (qstrcmp(PQcmdStatus(res.get()), "ROLLBACK") == 0) {
         log_->Add(TORXOperationLog::Error, QStringLiteral("Transakcja została wycofana"));
         throw EORXDBError(ORXDBErrorCode::Transaction, QStringLiteral("Transakcja została wycofana przez serwer"));
     }
@@ -498,13 +717,25 @@ void TORXPgLink::Commit() {
 void TORXPgLink::Rollback() {
     std::lock_guard lock(mutex_);
     if (!inTransaction_) return;
-    inTransaction_ = false;
+    endTransaction();
     if (!conn_ || !connected_) return;
     log_->Add(TORXOperationLog::Statement, QStringLiteral("rollback"));
-    PGresult* res = PQexec(conn_, "rollback");
-    if (PQresultStatus(res) != PGRES_COMMAND_OK && PQstatus(conn_) != CONNECTION_OK)
+    const Result res(PQexec(conn_, "rollback"));
+    if (PQresultStatus(res.get()) != PGRES_COMMAND_OK && PQstatus(conn_) != CONNECTION_OK)
         markLost(QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
-    PQclear(res);
+}
+
+void TORXPgLink::RollbackOfEndingThread() {
+    if (!InTransaction()) return;
+    log_->Add(TORXOperationLog::Error,
+              QStringLiteral("Wątek zakończył się bez zakończenia transakcji: transakcja została wycofana"));
+    Rollback();
+}
+
+void TORXPgLink::TakeOverAbandonedTransaction() {
+    if (!inTransaction_) return;
+    mutex_.TakeOver();
+    transactionOwner_ = std::this_thread::get_id();
 }
 
 bool TORXPgLink::CancelRunningQuery() {

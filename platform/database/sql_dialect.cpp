@@ -25,6 +25,12 @@ QString TORXSqlDialect::Limit(int rows) const {
     return dialect_ == TMSqlDialect::TSql ? QString() : QStringLiteral(" limit %1").arg(rows);
 }
 
+QString TORXSqlDialect::LimitRows(const QString& query, int rows) const {
+    // The line breaks keep a closing "--" comment of the query from swallowing the parenthesis.
+    return QStringLiteral("select ") + Top(rows) + QStringLiteral("* from (\n") + query +
+           QStringLiteral("\n) orx_wiersze") + Limit(rows);
+}
+
 namespace {
 
 struct Edit {

@@ -29,6 +29,9 @@ public:
     // The two ends of a row limit: "select " + Top(1) + "... " + Limit(1). One of them is always empty.
     QString Top(int rows) const;
     QString Limit(int rows) const;
+    // A query read to at most `rows` rows by the database: the query becomes a subquery under the limit. Its own
+    // ORDER BY keeps the order of the rows given.
+    QString LimitRows(const QString& query, int rows) const;
     // Rewrites every "select [distinct] top N" of a T-SQL text into the limit form of types 3 and 5: a top
     // inside parentheses gets " limit N" before the closing parenthesis, a top at statement level at the end
     // of its statement. Quoted texts and comments are left alone. Other types get the text unchanged.

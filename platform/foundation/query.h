@@ -9,9 +9,13 @@
 // A data set filled by SQL through the connection it is bound to. The SQL text is replaced before opening:
 //     q.GetSQL() = "select TowId, Nazwa from Towar where Aktywny = 1";
 //     q.Open();
-// Opening runs the statement through the link; without a link it raises. With open-empty on, the statement
-// still runs (it gives the columns) and its rows are dropped; with open-empty on and no SQL text the query
-// opens with the fields added by code and runs nothing.
+// Opening runs the statement through the link; without a link it raises. Outside values are bound to the
+// statement's places $1, $2... in order, never written into its text:
+//     q.GetSQL() = "select TowId, Nazwa from Towar where Nazwa like $1";
+//     q.Params() = {TMQueryParam::Text(typed + "%")};
+// With open-empty on, the statement gives its columns and no row is fetched (it is not run for its rows); with
+// open-empty on and no SQL text the query opens with the fields added by code and runs nothing. A row limit
+// above 0 makes the database give at most that many rows.
 class TKMQuery : public TMDataSet {
 public:
     TKMQuery() = default;
@@ -29,6 +33,14 @@ public:
     void SetForwardOnly(bool forwardOnly) { forwardOnly_ = forwardOnly; }
     bool GetForwardOnly() const { return forwardOnly_; }
 
+    // The values bound to $1, $2... on every open and ExecSQL, until replaced.
+    TMQueryParams& Params() { return params_; }
+    const TMQueryParams& Params() const { return params_; }
+
+    // At most this many rows are read on open; 0 or less: all of them.
+    void SetMaxRows(int rows) { maxRows_ = rows; }
+    int GetMaxRows() const { return maxRows_; }
+
     // Runs the SQL text as a statement that returns no rows.
     void ExecSQL();
 
@@ -41,4 +53,6 @@ private:
     QString sql_;
     TMQueryLink* link_ = nullptr;
     bool forwardOnly_ = false;
+    TMQueryParams params_;
+    int maxRows_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "library/base/modules/element_module.h"
 #include "library/base/modules/modal_result.h"
 #include "platform/database/connection.h"
+#include "platform/database/transaction_scope.h"
 #include "platform/foundation/exception.h"
 #include "platform/foundation/integer_sets.h"
 #include "platform/foundation/language_texts.h"
@@ -203,36 +204,21 @@ void TFmORXFormularzElementu::OdswiezPoBledzie() {
 }
 
 void TFmORXFormularzElementu::ZapiszWTransakcji(bool bylNowy) {
-    TORXBazaDanych& db = Element->BazaDanych();
-    const bool own = !db.GetCzyWTransakcji();
+    TORXZakresTransakcji transakcja(Element->BazaDanych());
     // A new record whose insert is undone is new again: it must not keep the id the database gave it and then
     // take back, or the next save would update a row that does not exist.
     auto undoNewId = [&] {
-        if (!own || !bylNowy || Element->CzyNowy()) return;
+        if (!transakcja.Wlasna() || !bylNowy || Element->CzyNowy()) return;
         QString idField;
         Element->PobierzNazwePolaId(idField);
         Element->Query.FieldByName(idField)->SetNull();
     };
-    if (own) db.StartTransakcji();
     try {
         ZapiszElement(bylNowy);
+        transakcja.Zatwierdz();
     } catch (...) {
-        if (own) {
-            try {
-                db.WycofTransakcji();
-            } catch (...) {
-            }
-        }
         undoNewId();
         throw;
-    }
-    if (own) {
-        try {
-            db.KoniecTransakcji();
-        } catch (...) {
-            undoNewId();
-            throw;
-        }
     }
 }
 

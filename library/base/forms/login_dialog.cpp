@@ -38,12 +38,6 @@ QString readStored(const TMRegistry& registry, const QString& name) {
     return registry.GetDataType(name) == TRegDataType::rdString ? registry.ReadString(name) : QString();
 }
 
-// Sets one of libpq's own settings for the connections made from now on; an empty value leaves it as it is.
-void setLibpqSetting(const char* name, const QString& value) {
-    if (value.isEmpty() || qEnvironmentVariable(name) == value) return;
-    qputenv(name, value.toUtf8());
-}
-
 }  // namespace
 
 TFmORXLogowanie::TFmORXLogowanie(QWidget* owner, TORXBazaDanych& db, const QString& connectionName)
@@ -96,8 +90,11 @@ void TFmORXLogowanie::Wypelnij(const QString& database, const QString& user) {
     }
     EdBaza->setText(!database.isEmpty() ? database : storedDatabase);
     EdUzytkownik->setText(!user.isEmpty() ? user : storedUser);
-    EdSerwer->setText(!storedHost.isEmpty() ? storedHost : qEnvironmentVariable("PGHOST"));
-    EdPort->setText(!storedPort.isEmpty() ? storedPort : qEnvironmentVariable("PGPORT"));
+    // Without a stored entry the connection's own server is offered, else libpq's default one.
+    const QString host = !db_.GetSerwer().isEmpty() ? db_.GetSerwer() : qEnvironmentVariable("PGHOST");
+    const QString port = !db_.GetPort().isEmpty() ? db_.GetPort() : qEnvironmentVariable("PGPORT");
+    EdSerwer->setText(!storedHost.isEmpty() ? storedHost : host);
+    EdPort->setText(!storedPort.isEmpty() ? storedPort : port);
     // The first field that still needs an entry gets the focus.
     QLineEdit* first = EdBaza->text().isEmpty() ? EdBaza : EdUzytkownik->text().isEmpty() ? EdUzytkownik : EdBaza;
     first->setFocus(Qt::OtherFocusReason);
@@ -119,8 +116,9 @@ void TFmORXLogowanie::PolaczZWpisanymi() {
         PokazKontrolke(EdBaza);
         throw EMException(tekst(QStringLiteral("BrakBazy"), QStringLiteral("Podaj nazwę bazy danych.")));
     }
-    setLibpqSetting("PGHOST", EdSerwer->text().trimmed());
-    setLibpqSetting("PGPORT", EdPort->text().trimmed());
+    // The server goes to this connection alone (and to the links it lends to workers); the program's
+    // environment is not touched, so no other thread reads it while it changes.
+    db_.UstawSerwer(EdSerwer->text().trimmed(), EdPort->text().trimmed());
     db_.PolaczBezOkna(database, EdUzytkownik->text().trimmed(), false);
     if (!db_.GetPolaczenieAktywne())
         throw EORXDBError(ORXDBErrorCode::Connect, QStringLiteral("Brak połączenia z bazą danych"));

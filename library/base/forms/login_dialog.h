@@ -9,8 +9,8 @@ class QLineEdit;
 class TORXBazaDanych;
 
 // The login window of a database connection: the database name, the user name, and the server's host and port,
-// which libpq takes from its PGHOST and PGPORT settings (so every later connection of the program, the workers'
-// included, goes to the same server). No password is asked or stored: libpq finds it in the user's password
+// which become settings of the connection (TORXBazaDanych::UstawSerwer), so its workers' links go to the same
+// server; an empty host or port leaves libpq's default. No password is asked or stored: libpq finds it in the user's password
 // file. OK (F2, or Enter on the last field) connects and keeps the window open when the server refuses, showing
 // its message; Anuluj (Esc) gives up. What was entered, the password aside, is kept per user in the registry
 // under "SOFTWARE\KALDOR\ORXWin\Polaczenia\" + the connection's name and offered the next time.

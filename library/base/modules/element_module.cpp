@@ -4,6 +4,7 @@
 #include "library/base/errors/wd_error.h"
 #include "library/base/modules/modal_result.h"
 #include "platform/database/connection.h"
+#include "platform/database/transaction_scope.h"
 
 TDmORXElement::TDmORXElement(QObject* owner, TORXKontekst* wykazy) : TDmORXWDBase(owner), Wykazy(wykazy) {
     Query.SetCachedUpdates(true);
@@ -108,23 +109,18 @@ void TDmORXElement::Kopiuj(int drugieId, int id, bool jakoNowy) {
 int TDmORXElement::Zapisz() {
     if (CzyKopia()) throw EORXWDError(2033);
 
-    TORXBazaDanych& db = BazaDanych();
-    const bool ownTransaction = !db.GetCzyWTransakcji();
-    if (ownTransaction) db.StartTransakcji();
     int id = -1;
-    try {
+    {
+        TORXZakresTransakcji transakcja(BazaDanych());
         if (CzyNowy()) {
             id = DodajRekord();
         } else {
             id = PobierzId();
             AktualizujRekord(id);
         }
-    } catch (...) {
-        if (ownTransaction) db.WycofTransakcji();
-        throw;
+        // A failed commit ends the transaction on the server: nothing was saved, the id is not written.
+        transakcja.Zatwierdz();
     }
-    // A failed commit ends the transaction on the server: nothing was saved, the id is not written.
-    if (ownTransaction) db.KoniecTransakcji();
 
     TMField* idField = Query.FieldByName(NazwaPolaId());
     if (idField->GetIsNull()) idField->SetAsInteger(id);

@@ -164,19 +164,9 @@ QString TDmORXListaElementow::KlauzulaSortowania() {
 // --- opening ---------------------------------------------------------------------------------------------------
 
 void TDmORXListaElementow::OtworzZapytanie() {
+    // The row limit is the database's: rows past it are never read.
+    Query.SetMaxRows(limitWierszy_);
     Query.Open();
-    if (limitWierszy_ <= 0 || Query.GetCount() <= limitWierszy_) return;
-    // Every row of a result is in memory; the rows past the limit are dropped for good (not as pending
-    // deletions of the cached updates).
-    UpdateBracket bracket(Query);
-    const bool cached = Query.GetCachedUpdates();
-    Query.SetCachedUpdates(false);
-    while (Query.GetCount() > limitWierszy_) {
-        Query.Last();
-        Query.Delete();
-    }
-    Query.SetCachedUpdates(cached);
-    Query.First();
 }
 
 void TDmORXListaElementow::OtworzPusta() {

@@ -82,6 +82,27 @@ TEST_F(LoginDialogTest, OkConnectsToTheDatabaseEnteredAndKeepsTheEntriesButNoPas
     EXPECT_EQ(registry.GetValueNames(), (QStringList{"Baza", "Uzytkownik", "Serwer", "Port"}));
 }
 
+TEST_F(LoginDialogTest, TheServerEnteredReachesTheConnectionAndNotTheEnvironment) {
+    const TORXConnectTarget server = db().GetLink().ActualTarget();
+    const QString host = server.host;
+    const QString port = server.port;
+    ScopedEnvironmentVariable wrongPort("PGPORT", "1");  // libpq's own default would not reach the server
+    whenShown([&](TFmORXLogowanie& w) {
+        type(w.EdBaza, databaseName());
+        type(w.EdSerwer, host);
+        type(w.EdPort, port);
+        press(&w, Qt::Key_F2);
+    });
+    EXPECT_TRUE(TFmORXLogowanie::Polacz(connection, "Sklep", "", ""));
+    EXPECT_EQ(qEnvironmentVariable("PGPORT"), "1");
+    EXPECT_EQ(connection.GetSerwer(), host);
+    EXPECT_EQ(connection.GetPort(), port);
+    // A worker's link goes to the same server.
+    TORXSklonowanyLink* link = connection.WypozyczSklonowanyLink();
+    EXPECT_EQ(link->Execute("select current_database()").Scalar(), databaseName());
+    connection.ZwrotSklonowanegoLinku(link, true);
+}
+
 TEST_F(LoginDialogTest, ConnectionAsksForItsLoginThroughTheInstalledWindow) {
     EXPECT_THROW(connection.Polacz("Sklep", 3, "", "", true), EORXDBError);  // no window installed: no guess
 

@@ -4,6 +4,7 @@
 #include "library/parameters/handlers/konfig_rows.h"
 #include "library/parameters/registry/system_module.h"
 #include "platform/database/connection.h"
+#include "platform/database/transaction_scope.h"
 #include "platform/foundation/config.h"
 #include "platform/foundation/date_tools.h"
 
@@ -16,10 +17,16 @@ constexpr int kParametrZnacznikZmianyAsortymentow = 71;
 
 const QString kGrupa = QLatin1String(kGrupaZmianKonfiguracji);
 
+// The marker a reader saw when there was no marker row: a value that no stamp takes (a day of 1899) and that
+// still counts as a look already made.
+constexpr TDateTime kBrakZnacznika = 1.0;
+
 // Writes the marker row, creating it on the first stamp, in the caller's transaction or one of its own.
 void Stempluj(TORXBazaDanych& connection, const QString& name) {
     const QString stamp = TdtTools::ToString(connection.PobierzCzasSerwera(), TdtTools::kFormCompact);
-    InTransaction(connection, [&] { WriteKonfigValue(connection, kGrupa, name, stamp); });
+    TORXZakresTransakcji transakcja(connection);
+    WriteKonfigValue(connection, kGrupa, name, stamp);
+    transakcja.Zatwierdz();
 }
 
 }  // namespace
@@ -47,20 +54,22 @@ bool TDmORXWDWykazy::CzyZmienionoAsortymenty(TDateTime& stamp) {
         stamp = 0;
         return true;
     }
-    const TDateTime now = BazaDanych->PobierzCzasSerwera();
+    // The stamp keeps the marker this reader saw last, and any other marker is a change. A time comparison
+    // would miss a change whose transaction commits later than the look that followed its time stamp.
     const TORXResult rows = BazaDanych->Execute(
         QStringLiteral("select ParWartosc from Konfig\nwhere ParGrupa = $1\nand   ParNazwa = $2"),
         {kGrupa, QStringLiteral("Asortymenty")});
-    TDateTime marker = 0;
+    TDateTime marker = kBrakZnacznika;
     if (!rows.rows.empty()) {
         try {
             marker = TdtTools::FromString(rows.Scalar().trimmed(), TdtTools::kFormCompact);
         } catch (const std::exception&) {
-            marker = now;  // a marker that does not read counts as changed now
+            // A marker that does not read counts as changed now, and again at every look until it reads.
+            stamp = 0;
+            return true;
         }
     }
-    const bool changed = stamp < 0.1 || !(stamp > marker);
-    // One second back: a change stamped in the same second as this look is seen by the next one.
-    stamp = now - 1.0 / 86400.0;
+    const bool changed = IsEmptyDate(stamp) || stamp != marker;
+    stamp = marker;
     return changed;
 }

@@ -7,8 +7,8 @@ class TORXBazaDanych;
 
 // Markers of configuration changes: one row per kind of slowly changing data in `Konfig` group
 // "ZmianyKonfiguracji", holding the server time of the last change. Programs that keep copies of such data
-// compare the marker with the time of their own last look (TDmORXWDWykazy::CzyZmienionoAsortymenty for the
-// assortments). The data modules that save such data stamp the marker after their change; inside the caller's
+// keep the marker they saw last and reload when the stored one differs (TDmORXWDWykazy::CzyZmienionoAsortymenty
+// for the assortments). The data modules that save such data stamp the marker after their change; inside the caller's
 // transaction the stamp belongs to the caller's change, otherwise a stamp runs in a transaction of its own.
 // Failures pass on.
 

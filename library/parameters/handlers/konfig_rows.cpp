@@ -1,6 +1,8 @@
 // library/parameters/handlers/konfig_rows.cpp
 #include "library/parameters/handlers/konfig_rows.h"
 
+#include "platform/database/transaction_scope.h"
+
 namespace {
 
 const QString kInsert = QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc)\nvalues ($1, $2, $3)");
@@ -17,13 +19,14 @@ void WriteKonfigValue(TORXBazaDanych& connection, const QString& group, const QS
                            row);
         return;
     }
-    InTransaction(connection, [&] {
-        const TORXResult updated = connection.Execute(
-            QStringLiteral("update Konfig set ParWartosc = $3\nwhere ParGrupa = $1\nand   ParNazwa = $2"), row);
-        if (updated.affected == 0) {
-            connection.ExecSQL(kInsert, row);
-        }
-    });
+    // The update and the insert are one turn: another program's row of the same name cannot get in between.
+    TORXZakresTransakcji transakcja(connection);
+    const TORXResult updated = connection.Execute(
+        QStringLiteral("update Konfig set ParWartosc = $3\nwhere ParGrupa = $1\nand   ParNazwa = $2"), row);
+    if (updated.affected == 0) {
+        connection.ExecSQL(kInsert, row);
+    }
+    transakcja.Zatwierdz();
 }
 
 void InsertKonfigRowIfMissing(TORXBazaDanych& connection, const QString& group, const QString& name,
@@ -33,11 +36,11 @@ void InsertKonfigRowIfMissing(TORXBazaDanych& connection, const QString& group, 
         connection.ExecSQL(kInsert + QStringLiteral("\non conflict (ParGrupa, ParNazwa) do nothing"), row);
         return;
     }
-    InTransaction(connection, [&] {
-        const TORXResult present = connection.Execute(
-            QStringLiteral("select count(*) from Konfig\nwhere ParGrupa = $1\nand   ParNazwa = $2"), {group, name});
-        if (present.Scalar().toInt() == 0) {
-            connection.ExecSQL(kInsert, row);
-        }
-    });
+    TORXZakresTransakcji transakcja(connection);
+    const TORXResult present = connection.Execute(
+        QStringLiteral("select count(*) from Konfig\nwhere ParGrupa = $1\nand   ParNazwa = $2"), {group, name});
+    if (present.Scalar().toInt() == 0) {
+        connection.ExecSQL(kInsert, row);
+    }
+    transakcja.Zatwierdz();
 }

@@ -8,6 +8,7 @@
 #include "library/parameters/registry/system_module.h"
 #include "library/parameters/registry/value_helpers.h"
 #include "platform/database/connection.h"
+#include "platform/database/transaction_scope.h"
 #include "platform/foundation/code_page.h"
 #include "platform/foundation/date_tools.h"
 #include "platform/foundation/query.h"
@@ -352,17 +353,20 @@ void TDmORXWDWykazy::UstawPoziomyCenKostfil() {
     const QString group = QStringLiteral("Kostfil");
     const QString marker = QStringLiteral("UstawionoPoziomyCen");
     bool done = false;
-    InTransaction(*BazaDanych, [&] {
+    {
+        TORXZakresTransakcji transakcja(*BazaDanych);
         const QString find = QStringLiteral("SELECT top 1 * FROM Konfig WHERE ParGrupa = $1 and ParNazwa = $2");
         const TORXResult present = BazaDanych->Execute(BazaDanych->ZamienTopNaLimit(find), {group, marker});
-        if (!present.rows.empty()) return;
-        // 2: the warehouse price, in all three lists.
-        for (const char* level : {"PoziomCenNaMWZak", "PoziomCenNaRecepturze", "PoziomCenNaStracie"}) {
-            WriteKonfigValue(*BazaDanych, QStringLiteral("Inne"), QLatin1String(level), QStringLiteral("2"));
+        if (present.rows.empty()) {
+            // 2: the warehouse price, in all three lists.
+            for (const char* level : {"PoziomCenNaMWZak", "PoziomCenNaRecepturze", "PoziomCenNaStracie"}) {
+                WriteKonfigValue(*BazaDanych, QStringLiteral("Inne"), QLatin1String(level), QStringLiteral("2"));
+            }
+            InsertKonfigRowIfMissing(*BazaDanych, group, marker, QStringLiteral("1"));
+            transakcja.Zatwierdz();
+            done = true;
         }
-        InsertKonfigRowIfMissing(*BazaDanych, group, marker, QStringLiteral("1"));
-        done = true;
-    });
+    }
     if (done) WczytajGrupeParametrow(*CfgInne, QStringLiteral("Inne"));
 }
 

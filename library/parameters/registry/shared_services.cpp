@@ -36,6 +36,17 @@ const char* NazwaUslugi(TORXUslugaWspolna service) {
     return "?";
 }
 
+// Services are made on the first call of whichever thread asks first: the making is one turn per service, so a
+// second thread waits for the one being made instead of making another. The lock is taken again by a factory
+// that asks for another service, or for its own, on the same thread.
+std::recursive_mutex& blokadaUslugi(TORXUslugaWspolna service) {
+    static std::array<std::recursive_mutex, kLiczbaUslugWspolnych> locks;
+    return locks[static_cast<std::size_t>(service)];
+}
+
+// The same for the module's small lazily made lists.
+std::mutex blokadaList;
+
 }  // namespace
 
 void UstawFabrykeUslugi(TORXUslugaWspolna service, TORXFabrykaUslugi factory) {
@@ -77,6 +88,7 @@ TORXWyszukiwanieKontrahenta PobierzWyszukiwanieKontrahentaMakro() {
 // --- the module's getters ----------------------------------------------------------------------------------------
 
 TORXObiektModulu& TDmORXWDWykazy::PobierzUsluge(TORXUslugaWspolna service) {
+    std::lock_guard turn(blokadaUslugi(service));
     TORXObiektModulu& field = Obiekt(service);
     if (field) return field;
     const TORXFabrykaUslugi factory = PobierzFabrykeUslugi(service);
@@ -90,6 +102,7 @@ TORXObiektModulu& TDmORXWDWykazy::PobierzUsluge(TORXUslugaWspolna service) {
 }
 
 bool TDmORXWDWykazy::CzyJestUsluga(TORXUslugaWspolna service) const {
+    std::lock_guard turn(blokadaUslugi(service));
     return static_cast<bool>(uslugi_[static_cast<std::size_t>(service)]);
 }
 
@@ -99,11 +112,13 @@ void TDmORXWDWykazy::BrakUslugi(TORXUslugaWspolna service) {
 }
 
 TMacSetOfIntegers& TDmORXWDWykazy::PobierzWybraneId() {
+    std::lock_guard turn(blokadaList);
     if (!wybraneId_) wybraneId_ = std::make_unique<TMacSetOfIntegers>(100);
     return *wybraneId_;
 }
 
 QStringList& TDmORXWDWykazy::PobierzWybraneTeksty() {
+    std::lock_guard turn(blokadaList);
     if (!wybraneTeksty_) wybraneTeksty_ = std::make_unique<QStringList>();
     return *wybraneTeksty_;
 }

@@ -3,6 +3,8 @@
 
 #include "library/parameters/handlers/change_markers.h"
 #include "library/parameters/handlers/konfig_rows.h"
+#include "platform/database/connection.h"
+#include "platform/database/transaction_scope.h"
 #include "platform/foundation/date_tools.h"
 
 #include <chrono>
@@ -77,7 +79,28 @@ TEST_F(ChangeMarkers, WithoutTrustInTheMarkerEveryLookReloads) {
     EXPECT_TRUE(context.CzyZmienionoAsortymenty(stamp));
 }
 
-TEST_F(ChangeMarkers, AStampOfAnotherThreadIsNotUndoneByAFailedTransactionOnTheSharedConnection) {
+TEST_F(ChangeMarkers, AStampCommittedLongAfterItsTimeIsSeenByTheNextLook) {
+    // Another program stamps inside a transaction that commits 2.5 s after the stamp's time; this reader looks
+    // in between (the marker is not visible yet) and again after the commit.
+    using namespace std::chrono_literals;
+    TDmORXWDWykazy& context = module();
+    TDateTime stamp = 0;
+    context.CzyZmienionoAsortymenty(stamp);
+    TORXBazaDanych other(4, QString(), 0);
+    other.PolaczBezOkna(databaseName(), QString(), true);
+    other.StartTransakcji();
+    OznaczZmianeAsortymentow(other);
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_FALSE(context.CzyZmienionoAsortymenty(stamp));
+    std::this_thread::sleep_for(1300ms);
+    other.KoniecTransakcji();
+    EXPECT_TRUE(context.CzyZmienionoAsortymenty(stamp));
+    EXPECT_FALSE(context.CzyZmienionoAsortymenty(stamp));
+}
+
+using ThreadedChangeMarkers = ChangeMarkers;
+
+TEST_F(ThreadedChangeMarkers, AStampOfAnotherThreadIsNotUndoneByAFailedTransactionOnTheSharedConnection) {
     // One thread's transaction fails while another thread stamps a marker on the same connection: the stamp,
     // reported as done, stays; the failed transaction's row goes.
     std::mutex mutex;
@@ -86,15 +109,14 @@ TEST_F(ChangeMarkers, AStampOfAnotherThreadIsNotUndoneByAFailedTransactionOnTheS
     bool stampDone = false;
     std::thread failing([&] {
         try {
-            InTransaction(db(), [&] {
-                db().ExecSQL(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ('Test', 'A', '1')"));
-                std::unique_lock lock(mutex);
-                bodyStarted = true;
-                changed.notify_all();
-                // Gives the stamp every chance to run inside this transaction; it waits for its own turn instead.
-                changed.wait_for(lock, std::chrono::seconds(1), [&] { return stampDone; });
-                throw std::runtime_error("the transaction fails");
-            });
+            TORXZakresTransakcji transakcja(db());
+            db().ExecSQL(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ('Test', 'A', '1')"));
+            std::unique_lock lock(mutex);
+            bodyStarted = true;
+            changed.notify_all();
+            // Gives the stamp every chance to run inside this transaction; it waits for its own turn instead.
+            changed.wait_for(lock, std::chrono::seconds(1), [&] { return stampDone; });
+            throw std::runtime_error("the transaction fails");
         } catch (const std::runtime_error&) {
         }
     });

@@ -7,6 +7,11 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using SystemModule = ModuleWithoutDatabase;
@@ -160,6 +165,28 @@ TEST_F(SystemModule, AServiceIsMadeOnceAndLoadedOnce) {
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(first.loads, 1);
+}
+
+using ThreadedSharedServices = SystemModule;
+
+TEST_F(ThreadedSharedServices, AServiceAskedByFourThreadsAtOnceIsMadeOnce) {
+    std::atomic<int> made{0};
+    UstawFabrykeUslugi(TORXUslugaWspolna::Drukarka, [&](TDmORXWDWykazy&) {
+        ++made;
+        // A slow make: the other threads ask while it runs.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        TORXObiektModulu object;
+        object.Ustaw(std::make_unique<FakeService>());
+        return object;
+    });
+    TDmORXWDWykazy& context = module();
+    std::vector<FakeService*> got(4, nullptr);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] { got[t] = &context.PobierzDrukarke<FakeService>(); });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(made, 1);
+    for (FakeService* service : got) EXPECT_EQ(service, got[0]);
 }
 
 TEST_F(SystemModule, AServiceWithoutAProviderRaises) {

@@ -35,6 +35,8 @@ protected:
     }
 };
 
+using ThreadedConnection = ConnectionTest;
+
 TEST_F(ConnectionTest, CommitKeepsTheRowsAndRollbackDropsThem) {
     db().StartTransakcji();
     EXPECT_TRUE(db().GetCzyWTransakcji());
@@ -92,7 +94,7 @@ TEST_F(ConnectionTest, OutsideTextIsStoredAsItIsAndRunsNothing) {
     EXPECT_EQ(rowsOfT(), static_cast<int>(2 * std::size(texts)));
 }
 
-TEST_F(ConnectionTest, ServesAWorkerThreadWhileTheMainThreadWaits) {
+TEST_F(ThreadedConnection, ServesAWorkerThreadWhileTheMainThreadWaits) {
     TORXBazaDanych& connection = db();
     QString seen;
     std::thread worker([&] {
@@ -104,7 +106,7 @@ TEST_F(ConnectionTest, ServesAWorkerThreadWhileTheMainThreadWaits) {
     EXPECT_EQ(rowsOfT(), 1);
 }
 
-TEST_F(ConnectionTest, StatementsOfSeveralThreadsRunOneAtATime) {
+TEST_F(ThreadedConnection, StatementsOfSeveralThreadsRunOneAtATime) {
     TORXBazaDanych& connection = db();
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
@@ -124,12 +126,12 @@ TEST_F(ConnectionTest, StatementsOfSeveralThreadsRunOneAtATime) {
     EXPECT_EQ(rowsOfT(), 100);
 }
 
-TEST_F(ConnectionTest, ARunningQueryIsCancelledFromAnotherThread) {
+TEST_F(ThreadedConnection, ARunningQueryIsCancelledFromAnotherThread) {
     TORXSklonowanyLink* link = db().WypozyczSklonowanyLink();
     std::atomic<int> code{0};
     std::thread worker([&] {
         try {
-            link->ExecSQL("select pg_sleep(60)");
+            link->Execute("select pg_sleep(60)");
         } catch (const EORXDBError& e) {
             code = e.MacCode();
         }
@@ -143,17 +145,28 @@ TEST_F(ConnectionTest, ARunningQueryIsCancelledFromAnotherThread) {
     db().ZwrotSklonowanegoLinku(link, true);
 }
 
-TEST_F(ConnectionTest, ACancelledStatementInsideATransactionLeavesItUsable) {
+TEST_F(ThreadedConnection, ACancelledStatementInsideAWorkersTransactionLeavesItUsable) {
+    // The worker's transaction is its own: the user-interface thread cancels the running statement, and the
+    // worker goes on in the same transaction.
     TORXBazaDanych& connection = db();
     const int pid = connection.GetLink().BackendPid();
-    connection.StartTransakcji();
-    connection.ExecSQL("insert into T (Tekst) values ('before')");
-    std::thread worker([&] { EXPECT_THROW(connection.ExecSQL("select pg_sleep(60)"), EORXDBError); });
+    std::atomic<int> code{0};
+    std::thread worker([&] {
+        connection.StartTransakcji();
+        connection.ExecSQL("insert into T (Tekst) values ('before')");
+        try {
+            connection.ExecSQL("select pg_sleep(60)");
+        } catch (const EORXDBError& e) {
+            code = e.MacCode();
+        }
+        connection.ExecSQL("insert into T (Tekst) values ('after')");
+        connection.KoniecTransakcji();
+    });
     waitUntilRunning(pid);
+    EXPECT_FALSE(connection.GetCzyWTransakcji());  // the worker's, not this thread's
     connection.CancelRunningQuery();
     worker.join();
-    connection.ExecSQL("insert into T (Tekst) values ('after')");
-    connection.KoniecTransakcji();
+    EXPECT_EQ(code, ORXDBErrorCode::Cancelled);
     EXPECT_EQ(rowsOfT(), 2);
 }
 
@@ -272,7 +285,7 @@ TEST_F(ConnectionTest, ClonedLinkIsASessionOfItsOwnWithApplicationType32) {
     TKMQuery q;
     q.SetLink(link);
     link->Begin();
-    link->ExecSQL("insert into T (Tekst) values ('clone')");
+    link->Execute("insert into T (Tekst) values ('clone')");
     EXPECT_EQ(db().Execute("select count(*) from T").Scalar(), "0");  // its transaction is its own
     q.GetSQL() = "select Tekst from T";
     q.Open();

@@ -89,6 +89,7 @@ QString build(const TORXSqlDialect& d, const std::string& construct) {
     if (construct == "like") return d.EscapeLike("STAN_KASY_%[1]\\x");
     if (construct == "order") return d.OrderItem("Data", true) + ", " + d.OrderItem("Nr", false);
     if (construct == "identity") return d.LastIdentityQuery();
+    if (construct == "rows") return d.LimitRows("select a from b order by a -- last", 20);
     if (construct == "date") {
         TDateTime v = 0;
         TryEncodeDateTime(2024, 1, 10, 14, 30, 5, 0, v);
@@ -130,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"order", 3, "Data desc nulls last, Nr nulls first"}, FormCase{"order", 0, "Data desc, Nr"},
         FormCase{"identity", 3, "select lastval()"}, FormCase{"identity", 0, "select scope_identity()"},
         FormCase{"identity", 5, "select last_insert_id()"},
+        FormCase{"rows", 3, "select * from (\nselect a from b order by a -- last\n) orx_wiersze limit 20"},
+        FormCase{"rows", 0, "select top 20 * from (\nselect a from b order by a -- last\n) orx_wiersze"},
         FormCase{"date", 3, "timestamp '2024-01-10 14:30:05'|timestamp '2024-01-10 00:00:00'"},
         FormCase{"date", 0, "'2024-01-10T14:30:05'|'20240110'"}));
 

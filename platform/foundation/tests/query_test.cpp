@@ -24,13 +24,13 @@ public:
     std::vector<QString> opened;
     std::vector<QString> executed;
 
-    void OpenQuery(const QString& sql, TMDataSet& target) override {
+    void OpenQuery(const QString& sql, TMDataSet& target, const TMQueryParams&, int) override {
         opened.push_back(sql);
         const auto it = results.find(sql);
         if (it == results.end()) throw EMException(QStringLiteral("relation does not exist"));
         target.SetResult(it->second.fields, it->second.rows);
     }
-    void ExecSQL(const QString& sql) override { executed.push_back(sql); }
+    void ExecSQL(const QString& sql, const TMQueryParams&) override { executed.push_back(sql); }
 };
 
 const QString kBanks = QStringLiteral("select BankId, Nazwa from Bank order by BankId asc");
