@@ -110,9 +110,7 @@ TFmORXPytanieImportu::TFmORXPytanieImportu(QWidget* owner, const QString& sectio
 
     SetSizeable(false);
     const int clientHeight = LblWybor->geometry().bottom() + 8;
-    ClientArea()->setFixedHeight(clientHeight);
-    const int barWidth = StatBar->sizeHint().width();
-    setFixedSize(std::max(width, barWidth), std::max(clientSize.height(), clientHeight + StatBar->sizeHint().height()));
+    ClientArea()->setFixedSize(width, std::max(clientHeight, clientSize.height() - StatBar->sizeHint().height()));
 }
 
 bool TFmORXPytanieImportu::KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree, bool mayAct) {

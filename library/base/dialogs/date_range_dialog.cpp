@@ -201,9 +201,19 @@ TFmORXZakresDat::TFmORXZakresDat(QWidget* owner, bool zPlatnosciami, const QStri
     MEdIleDni->OnButtonClick = [this](TMCustomGrid&, int, int, bool down) { MEdIleDniButtonClick(down); };
     MEdTermin->OnButtonClick = [this](TMCustomGrid&, int, int, bool down) { MEdTerminButtonClick(down); };
 
+    // The design places the columns for its own font; a wider font moves them right of the widest key label.
+    int keyWidth = 0;
+    for (const Wiersz& w : wiersze_) keyWidth = std::max(keyWidth, w.KeyLabel->width());
+    keyWidth = std::max(keyWidth, LblPrzyszlosc->width());
+    const int secondColumn = RbWszystkie->x();
+    const int dx = std::max(0, 8 + keyWidth + 4 - secondColumn);
+    int right = 0;
+    for (QWidget* w : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->x() >= secondColumn) w->move(w->x() + dx, w->y());
+        right = std::max(right, w->geometry().right());
+    }
     SetSizeable(false);
-    ClientArea()->setFixedHeight(clientHeight);
-    setFixedSize(std::max(474, StatBar->sizeHint().width()), clientHeight + StatBar->sizeHint().height());
+    ClientArea()->setFixedSize(std::max(474, right + 1 + 8), clientHeight);
 }
 
 TFmORXZakresDat::~TFmORXZakresDat() = default;

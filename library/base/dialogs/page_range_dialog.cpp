@@ -78,9 +78,15 @@ TFmORXPageRange::TFmORXPageRange(QWidget* owner, int liczbaKopii, bool eksport, 
         LblIleKopii->move(LblIleKopii->x(), LblIleKopii->y() + down);
         EdIleKopii->move(EdIleKopii->x(), EdIleKopii->y() + down);
     }
+    // The design places the fields for its own font; a wider font moves them right of the longest label (the
+    // export's text included, set after construction).
+    const int labels = std::max({LblOdStrony->sizeHint().width(), LblIleKopii->sizeHint().width(),
+                                 LblOdStrony->fontMetrics().horizontalAdvance(QStringLiteral("Eksport od strony"))});
+    const int dx = std::max(0, 8 + labels + 6 - EdOdStrony->x());
+    for (QWidget* w : std::initializer_list<QWidget*>{EdOdStrony, LblDoStrony, EdDoStrony, EdIleKopii})
+        w->move(w->x() + dx, w->y());
     SetSizeable(false);
-    ClientArea()->setFixedHeight(clientHeight);
-    setFixedSize(std::max(275, StatBar->sizeHint().width()), clientHeight + StatBar->sizeHint().height());
+    ClientArea()->setFixedSize(std::max(275, EdDoStrony->geometry().right() + 11), clientHeight);
 }
 
 void TFmORXPageRange::UstawOdStrony(int page) {

@@ -191,6 +191,7 @@ TEST_F(PageRangeDialog, F1ListsTheHiddenButtonsWithTheirKeys) {
         QTimer::singleShot(0, [&] {
             auto* help = qobject_cast<TMKeyHelpWindow*>(QApplication::activeModalWidget());
             if (help == nullptr) return;
+            SaveDocsPicture(*help, "key_help_window.png");
             for (int r = 0; r < help->Klawisze->rowCount(); ++r)
                 rows.emplace_back(help->Klawisze->item(r, 0)->text(), help->Klawisze->item(r, 1)->text());
             help->reject();
