@@ -422,15 +422,7 @@ void TFmORXZakresDat::UstawPasekStanu(TMStatusButtonBar* bar) {
 
 bool TFmORXZakresDat::KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree, bool mayAct) {
     if (!mayAct) return TFmORXWDDlgBase::KliknietoPrzyciskPaska(button, keysFree, mayAct);
-    if (button->HasName(QStringLiteral("OK"))) {
-        OdswiezTekstyEdytorow();
-        SetModalResult(mrOk);
-        return true;
-    }
-    if (button->HasName(QStringLiteral("Anuluj"))) {
-        SetModalResult(mrCancel);
-        return true;
-    }
+    if (ZakonczPrzyciskiem(*this, *button)) return true;
     if (button->HasName(QStringLiteral("Zapisz"))) {
         OdswiezTekstyEdytorow();
         Ustawienia.ZapiszWRejestrze(Klucz);

@@ -2,6 +2,7 @@
 #include "library/base/dialogs/dialog_support.h"
 
 #include "library/base/forms/root_form.h"
+#include "library/base/modules/modal_result.h"
 #include "platform/foundation/language_texts.h"
 #include "platform/widgets/status_button_bar.h"
 
@@ -29,6 +30,19 @@ int PokazZPolozeniem(TFmORXWDBase& dialog, const QString& key, const std::functi
     const int result = dialog.ShowModal();
     dialog.ZapiszPolozenieOkna(key, nullptr);
     return result;
+}
+
+bool ZakonczPrzyciskiem(TFmORXWDBase& dialog, const TMStatusButton& button) {
+    if (button.HasName(QStringLiteral("OK"))) {
+        dialog.OdswiezTekstyEdytorow();
+        dialog.SetModalResult(mrOk);
+        return true;
+    }
+    if (button.HasName(QStringLiteral("Anuluj"))) {
+        dialog.SetModalResult(mrCancel);
+        return true;
+    }
+    return false;
 }
 
 bool CzytajLiczbeCalkowita(const QString& text, int& value) {

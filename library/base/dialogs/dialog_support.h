@@ -7,6 +7,7 @@
 #include <vector>
 
 class TFmORXWDBase;
+class TMStatusButton;
 class TMStatusButtonBar;
 
 // The language text of `key` in a dialog's section, the form's own text as the default.
@@ -21,6 +22,10 @@ void UstawTekstyPrzyciskow(TMStatusButtonBar& bar, const QString& section, const
 // from the dialog's data, `beforeShow` run just before it appears); the placement is written whatever the
 // result. The modal result.
 int PokazZPolozeniem(TFmORXWDBase& dialog, const QString& key, const std::function<void()>& beforeShow = {});
+
+// The two buttons that end a small dialog: "OK" commits every control and ends it with mrOk, "Anuluj" ends it
+// with mrCancel. False for any other button.
+bool ZakonczPrzyciskiem(TFmORXWDBase& dialog, const TMStatusButton& button);
 
 // A whole number as the dialogs read what is typed: blanks in front and a sign allowed, nothing after the digits.
 // False (and `value` untouched) for anything else, an empty text or a number beyond the int range included.

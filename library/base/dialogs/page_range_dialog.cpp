@@ -149,17 +149,7 @@ void TFmORXPageRange::UstawPasekStanu(TMStatusButtonBar* bar) {
 }
 
 bool TFmORXPageRange::KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree, bool mayAct) {
-    if (button->HasName(QStringLiteral("OK"))) {
-        if (!mayAct) return false;
-        OdswiezTekstyEdytorow();
-        SetModalResult(mrOk);
-        return true;
-    }
-    if (button->HasName(QStringLiteral("Anuluj"))) {
-        if (!mayAct) return false;
-        SetModalResult(mrCancel);
-        return true;
-    }
+    if (mayAct && ZakonczPrzyciskiem(*this, *button)) return true;
     return TFmORXWDDlgBase::KliknietoPrzyciskPaska(button, keysFree, mayAct);
 }
 
