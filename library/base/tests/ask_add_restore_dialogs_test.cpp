@@ -4,11 +4,14 @@
 #include "library/base/modules/context.h"
 #include "library/base/tests/modal_dialog_script.h"
 #include "platform/database/connection.h"
+#include "platform/foundation/language_texts.h"
 #include "platform/system/registry.h"
 #include "platform/testing/temp_env.h"
 #include "platform/widgets/status_button_bar.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -134,4 +137,28 @@ TEST_F(AskDialogs, ShowTheCallersDescriptionTheirTextsAndKeepThePlacement) {
         Press(d, Qt::Key_Escape);
     });
     EXPECT_FALSE(ZapytajCzyPrzywrocicTowar(&context, add, always, longText));
+}
+
+TEST_F(AskDialogs, LanguageTextsReplaceTheCaptionQuestionAndButtonsByTheirPositionOnTheBar) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("jezyk.lng"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[OrxWyDok_FOrxCzyD]\nCaption=Nowy kod\nLblWyborCaption=Dodać?\n"
+               "StatBarButtons1Text_00001=Wstecz\nStatBarButtons1Text_00005=Dodaj nowy\n"
+               "StatBarButtons1Text_00008=Stop\nStatBarButtons1Text_00009=Nadmiarowy\n");
+    file.close();
+    TMLgTools::LoadLanguageFile(file.fileName());
+    struct Unload {
+        ~Unload() { TMLgTools::LoadLanguageFile(QString()); }
+    } unload;
+
+    TFmORXCzyDodac d;
+    EXPECT_EQ(d.windowTitle(), "Nowy kod");
+    EXPECT_EQ(d.LblWybor->text(), "Dodać?");
+    EXPECT_EQ(d.StatBar->FindButton("PrevCtrl")->GetText(), "Wstecz");
+    EXPECT_EQ(d.StatBar->FindButton("Dodaj")->GetText(), "Dodaj nowy");
+    EXPECT_EQ(d.StatBar->FindButton("Pomin")->GetText(), "Pomiń");
+    EXPECT_EQ(d.StatBar->FindButton("Przerwij")->GetText(), "Stop");
+    EXPECT_EQ(d.StatBar->GetButtonCount(), 8) << "a text for a position the bar lacks adds nothing";
 }

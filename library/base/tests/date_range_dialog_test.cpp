@@ -264,6 +264,15 @@ TEST_F(DateRangeDialog, EnterAcceptsOnTheLastControlOfARowAndMovesOnElsewhere) {
         EXPECT_TRUE(d.isVisible());
         Press(d, Qt::Key_Return);
     }));
+
+    p = preset(Preset::OstatnieDni);
+    EXPECT_TRUE(run(p, false, [&](TFmORXZakresDat& d) {
+        Press(d, Qt::Key_Return);
+        EXPECT_TRUE(focused() == d.MEdIleDni || d.MEdIleDni->isAncestorOf(focused()));
+        QTest::keyClicks(focused(), "3");
+        Press(d, Qt::Key_Return);
+    }));
+    EXPECT_EQ(p.IleOstatnichDni, 3) << "the number typed is taken before the dialog closes";
 }
 
 TEST_F(DateRangeDialog, ADroppedDownCalendarKeepsF2AndEsc) {
