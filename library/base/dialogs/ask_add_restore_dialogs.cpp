@@ -73,9 +73,9 @@ int zapytaj(TFmORXPytanieImportu& dialog, const QString& opis, const QString& ke
 
 }  // namespace
 
-TFmORXPytanieImportu::TFmORXPytanieImportu(QWidget* owner, const QString& section, const QString& caption, const QString& question,
-                                           const std::vector<Odpowiedz>& answers, QColor descriptionColor,
-                                           QSize clientSize)
+TFmORXPytanieImportu::TFmORXPytanieImportu(QWidget* owner, const QString& section, const QString& caption,
+                                           const QString& question, const std::vector<Odpowiedz>& answers,
+                                           QColor descriptionColor, QSize clientSize)
     : TFmORXWDDlgBase(owner), answers_(answers) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <algorithm>
 #include <memory>
 
 using Preset = TORXUstawieniaZakresuDat;
@@ -220,9 +221,7 @@ TFmORXZakresDat::~TFmORXZakresDat() = default;
 
 bool TFmORXZakresDat::BroadcastDialogKey(QWidget* form, QKeyCombination key) {
     const bool arrow = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
-    QWidget* focused = PobierzAktywnaKontrolke();
-    if (arrow && (focused == MEdIleDni || focused == DtpOdDaty || focused == MEdTermin || focused == DtpDataPlat))
-        return false;
+    if (arrow && CzyZachowujeStrzalki(PobierzAktywnaKontrolke())) return false;
     return TFmORXWDDlgBase::BroadcastDialogKey(form, key);
 }
 
@@ -245,6 +244,15 @@ TORXRadioButton* TFmORXZakresDat::WybranyPrzycisk() const {
 bool TFmORXZakresDat::CzyParametrowa(QWidget* control) const {
     return control == MEdIleDni || control == DtpOdDaty || control == DtpPoczatek || control == DtpKoniec ||
            control == MEdTermin || control == DtpDataPlat;
+}
+
+bool TFmORXZakresDat::CzyOstatniaWWierszu(QWidget* control) const {
+    return control == RbWszystkie || control == RbWczorajszy || control == RbDzisiaj || control == MEdIleDni ||
+           control == DtpOdDaty || control == DtpKoniec || control == MEdTermin || control == DtpDataPlat;
+}
+
+bool TFmORXZakresDat::CzyZachowujeStrzalki(QWidget* control) const {
+    return control == MEdIleDni || control == DtpOdDaty || control == MEdTermin || control == DtpDataPlat;
 }
 
 void TFmORXZakresDat::UstawDate(QDateEdit* picker, TDateTime date) { picker->setDate(QDateFromDateTime(date)); }
@@ -273,7 +281,7 @@ bool TFmORXZakresDat::ObsluzNawigacje(QWidget* control, bool forward) {
         PokazKontrolke(control == DtpPoczatek ? DtpKoniec : DtpPoczatek);
         return true;
     }
-    if (control == MEdIleDni || control == DtpOdDaty || control == MEdTermin || control == DtpDataPlat) return true;
+    if (CzyZachowujeStrzalki(control)) return true;
     return TFmORXWDDlgBase::ObsluzNawigacje(control, forward);
 }
 
@@ -320,12 +328,12 @@ void TFmORXZakresDat::ZapiszKontrolke(QWidget* control) {
         Ustawienia.Popraw(ZPlatnosciami);
     } else if (control == DtpPoczatek && type == Preset::Zakres) {
         Ustawienia.PoczatekZakresu = DataZ(DtpPoczatek);
-        if (Ustawienia.KoniecZakresu < Ustawienia.PoczatekZakresu) Ustawienia.KoniecZakresu = Ustawienia.PoczatekZakresu;
+        Ustawienia.KoniecZakresu = std::max(Ustawienia.KoniecZakresu, Ustawienia.PoczatekZakresu);
         Ustawienia.Popraw(ZPlatnosciami);
         if (!GetOdswiezanieTekstow()) PoZmianieKontrolki(DtpKoniec);
     } else if (control == DtpKoniec && type == Preset::Zakres) {
         Ustawienia.KoniecZakresu = DataZ(DtpKoniec);
-        if (Ustawienia.PoczatekZakresu > Ustawienia.KoniecZakresu) Ustawienia.PoczatekZakresu = Ustawienia.KoniecZakresu;
+        Ustawienia.PoczatekZakresu = std::min(Ustawienia.PoczatekZakresu, Ustawienia.KoniecZakresu);
         Ustawienia.Popraw(ZPlatnosciami);
         if (!GetOdswiezanieTekstow()) PoZmianieKontrolki(DtpPoczatek);
     } else if (control == MEdTermin && type == Preset::PlatneDoTerminu) {
@@ -350,10 +358,7 @@ void TFmORXZakresDat::ZapiszKontrolke(QWidget* control) {
 }
 
 void TFmORXZakresDat::ObsluzEnter(QWidget* control, bool& goToNext, bool withCtrl) {
-    const bool lastOfRow = control == RbWszystkie || control == RbWczorajszy || control == RbDzisiaj ||
-                           control == MEdIleDni || control == DtpOdDaty || control == DtpKoniec ||
-                           control == MEdTermin || control == DtpDataPlat;
-    if (lastOfRow) {
+    if (CzyOstatniaWWierszu(control)) {
         goToNext = false;
         if (!withCtrl) StatBar->ButtonByName(QStringLiteral("OK"))->DoClick();
     }
@@ -408,12 +413,8 @@ void TFmORXZakresDat::PoZmianieKontrolki(QWidget* control) {
 }
 
 void TFmORXZakresDat::UstawPasekStanu(TMStatusButtonBar* bar) {
-    QWidget* focused = PobierzAktywnaKontrolke();
-    const bool enterAccepts = focused == RbWszystkie || focused == RbWczorajszy || focused == RbDzisiaj ||
-                              focused == MEdIleDni || focused == DtpOdDaty || focused == DtpKoniec ||
-                              focused == MEdTermin || focused == DtpDataPlat;
     if (TMStatusButton* ok = bar->FindButton(QStringLiteral("OK")))
-        ok->SetShortCutText(enterAccepts ? QStringLiteral("F2, Enter") : QString());
+        ok->SetShortCutText(CzyOstatniaWWierszu(PobierzAktywnaKontrolke()) ? QStringLiteral("F2, Enter") : QString());
     if (TMStatusButton* save = bar->FindButton(QStringLiteral("Zapisz")))
         save->SetText(ZPlatnosciami ? tekst("TextFDlaRozl", QStringLiteral("Zapisz jako domyślny dla rozliczeń"))
                                     : tekst("TextFDlaRozl_00001", QStringLiteral("Zapisz jako domyślny")));

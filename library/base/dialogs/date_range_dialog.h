@@ -97,6 +97,10 @@ protected:
 private:
     struct Wiersz;
     bool CzyParametrowa(QWidget* control) const;
+    // The last control of its row: Enter there accepts the dialog.
+    bool CzyOstatniaWWierszu(QWidget* control) const;
+    // A parameter that is alone in its row: Up and Down step its value instead of moving.
+    bool CzyZachowujeStrzalki(QWidget* control) const;
     void UstawDate(QDateEdit* picker, TDateTime date);
     TDateTime DataZ(QDateEdit* picker) const;
     void PrzestawLiczbe(TMEditor* editor, std::int32_t& value, int step);

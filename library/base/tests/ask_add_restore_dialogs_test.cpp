@@ -67,13 +67,14 @@ TEST_P(AskAdd, TurnsTheButtonIntoTheThreeAnswers) {
     EXPECT_EQ(a, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AskAdd,
-                         testing::Values(AskCase{"Dodaj", Qt::Key_F2, Qt::NoModifier, {true, true, false}},
-                                         AskCase{"Pomin", Qt::Key_F5, Qt::NoModifier, {true, false, false}},
-                                         AskCase{"PominWszystkie", Qt::Key_F5, Qt::ControlModifier, {true, false, true}},
-                                         AskCase{"Przerwij", Qt::Key_Escape, Qt::NoModifier, {false, false, false}},
-                                         AskCase{"CloseBox", Qt::Key_unknown, Qt::NoModifier, {false, false, false}}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AskAdd,
+    testing::Values(AskCase{"Dodaj", Qt::Key_F2, Qt::NoModifier, {true, true, false}},
+                    AskCase{"Pomin", Qt::Key_F5, Qt::NoModifier, {true, false, false}},
+                    AskCase{"PominWszystkie", Qt::Key_F5, Qt::ControlModifier, {true, false, true}},
+                    AskCase{"Przerwij", Qt::Key_Escape, Qt::NoModifier, {false, false, false}},
+                    AskCase{"CloseBox", Qt::Key_unknown, Qt::NoModifier, {false, false, false}}),
+    caseName);
 
 class AskRestore : public AskDialogs, public testing::WithParamInterface<AskCase> {};
 

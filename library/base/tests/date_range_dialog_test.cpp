@@ -132,6 +132,21 @@ TEST_F(DateRangeDialog, UpAndDownWalkThePresetsAndSwapThePeriodsEnds) {
     });
 }
 
+TEST_F(DateRangeDialog, TabEntersThePresetsAtTheChosenOneAndNeverChangesIt) {
+    Preset p = preset(Preset::OstatnieDni);
+    run(p, false, [&](TFmORXZakresDat& d) {
+        EXPECT_EQ(focused(), d.RbOstatnieDni);
+        for (int i = 0; i < 6; ++i) {
+            Press(d, Qt::Key_Tab);
+            EXPECT_EQ(d.Ustawienia.JakiZakres, Preset::OstatnieDni) << "Tab " << i;
+        }
+        for (int i = 0; i < 6; ++i) Press(d, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(d.Ustawienia.JakiZakres, Preset::OstatnieDni);
+        Press(d, Qt::Key_Escape);
+        if (d.isVisible()) Press(d, Qt::Key_Escape);
+    });
+}
+
 struct DaysCase {
     const char* name;
     const char* typed;
