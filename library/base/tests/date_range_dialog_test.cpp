@@ -2,6 +2,8 @@
 #include "library/base/dialogs/date_range_dialog.h"
 
 #include "library/base/tests/modal_dialog_script.h"
+#include "platform/foundation/exception.h"
+#include "platform/foundation/message_box.h"
 #include "platform/system/registry.h"
 #include "platform/testing/temp_env.h"
 #include "platform/widgets/editor.h"
@@ -10,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 
 namespace {
@@ -343,4 +346,22 @@ TEST_F(DateRangeDialog, ThePresetsChoiceOpensTheDialogAtThePlacementOfItsKey) {
     });
     EXPECT_FALSE(p.Wybierz("Zamowienia", true));
     TORXUstawieniaZakresuDat::UstawOknoWyboru({});
+}
+
+TEST_F(DateRangeDialog, ARegistryThatCannotBeWrittenShowsTheErrorKeepsTheDialogAndLeavesThePreset) {
+    QFile blocker(config.userDir() + "/orx");  // a file where the settings folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TMMessageBoxScript boxes{IDOK};
+    Preset p = preset(Preset::Dzisiaj);
+    WhenShown<TFmORXZakresDat>([&](TFmORXZakresDat& d) {
+        Press(d, Qt::Key_O, Qt::ControlModifier);
+        Press(d, Qt::Key_F2, Qt::AltModifier);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Ustawienia.JakiZakres, Preset::OstatnieDni);
+        Press(d, Qt::Key_F2);
+    });
+    EXPECT_THROW(WybierzZakresDat(p, "Faktury", false), EMException) << "the placement cannot be kept either";
+    EXPECT_EQ(p.JakiZakres, Preset::Dzisiaj);
 }
