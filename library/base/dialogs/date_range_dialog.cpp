@@ -120,31 +120,57 @@ TFmORXZakresDat::TFmORXZakresDat(QWidget* owner, bool zPlatnosciami, const QStri
     };
 
     LblWybor = label("LblWybor", "LblWyborCaption", QStringLiteral("Pokazać dokumenty:"), 8, 4, false);
-    LblWszystkie = label("LblWszystkie", nullptr, QStringLiteral("Ctrl+W"), 8, 32, true);
-    RbWszystkie = radio("RbWszystkie", "RbWszystCaption", "WSZYSTKIE", 32);
-    LblWczorajszy = label("LblWczorajszy", nullptr, QStringLiteral("Ctrl+Y"), 8, 64, true);
-    RbWczorajszy = radio("RbWczorajszy", "RbWczoraCaption", "WCZORAJSZE", 64);
-    LblDzisiaj = label("LblDzisiaj", nullptr, QStringLiteral("Ctrl+D"), 8, 96, true);
-    RbDzisiaj = radio("RbDzisiaj", "RbDzisiaCaption", "DZISIEJSZE", 96);
-    LblOstatnieDni = label("LblOstatnieDni", nullptr, QStringLiteral("Ctrl+O"), 8, 128, true);
-    RbOstatnieDni = radio("RbOstatnieDni", "RbOstatnCaption", "Z OSTATNICH", 128);
+    // The preset rows, top to bottom: the key label, the radio button (its language key and text) and the row's
+    // bar button and range type. The parameters follow below.
+    struct WierszProjektu {
+        QLabel* TFmORXZakresDat::*keyLabel;
+        const char* keyLabelName;
+        const char* keyText;
+        TORXRadioButton* TFmORXZakresDat::*radio;
+        const char* radioName;
+        const char* textKey;
+        const char* text;
+        const char* button;
+        std::int32_t type;
+        bool payment;
+    };
+    using F = TFmORXZakresDat;
+    static const WierszProjektu kWiersze[] = {
+        {&F::LblWszystkie, "LblWszystkie", "Ctrl+W", &F::RbWszystkie, "RbWszystkie", "RbWszystCaption", "WSZYSTKIE",
+         "Wszystkie", Preset::Wszystkie, false},
+        {&F::LblWczorajszy, "LblWczorajszy", "Ctrl+Y", &F::RbWczorajszy, "RbWczorajszy", "RbWczoraCaption",
+         "WCZORAJSZE", "Wczorajszy", Preset::Wczorajszy, false},
+        {&F::LblDzisiaj, "LblDzisiaj", "Ctrl+D", &F::RbDzisiaj, "RbDzisiaj", "RbDzisiaCaption", "DZISIEJSZE",
+         "Dzisiaj", Preset::Dzisiaj, false},
+        {&F::LblOstatnieDni, "LblOstatnieDni", "Ctrl+O", &F::RbOstatnieDni, "RbOstatnieDni", "RbOstatnCaption",
+         "Z OSTATNICH", "OstatnieDni", Preset::OstatnieDni, false},
+        {&F::LblOdDaty, "LblOdDaty", "Ctrl+A", &F::RbOdDaty, "RbOdDaty", "RbOdDatyCaption", "OD DATY", "OdDaty",
+         Preset::OdDaty, false},
+        {&F::LblZakres, "LblZakres", "Ctrl+Z", &F::RbZakres, "RbZakres", "RbZakresCaption", "Z OKRESU OD", "Zakres",
+         Preset::Zakres, false},
+        {&F::LblPlatneDoTerminu, "LblPlatneDoTerminu", "Ctrl+P", &F::RbPlatneDoTerminu, "RbPlatneDoTerminu",
+         "RbPlatneCaption", "PŁATNE DO DZISIAJ", "PlatneDoTerminu", Preset::PlatneDoTerminu, true},
+        {&F::LblPlatneDoDaty, "LblPlatneDoDaty", "Ctrl+T", &F::RbPlatneDoDaty, "RbPlatneDoDaty",
+         "RbPlatneCaption_00001", "PŁATNE DO DNIA", "PlatneDoDnia", Preset::PlatneDoDnia, true},
+    };
+    int top = 32;
+    for (const WierszProjektu& row : kWiersze) {
+        QLabel* keyLabel = label(row.keyLabelName, nullptr, QString::fromLatin1(row.keyText), 8, top, true);
+        TORXRadioButton* rowRadio = radio(row.radioName, row.textKey, row.text, top);
+        this->*row.keyLabel = keyLabel;
+        this->*row.radio = rowRadio;
+        wiersze_.push_back({rowRadio, keyLabel, row.button, row.type, row.payment});
+        top += 32;
+    }
     MEdIleDni = number("MEdIleDni", 128);
     LblOstatnichDni = label("LblOstatnichDni", "LblOstatCaption", QStringLiteral("DNI"), 324, 128, false);
-    LblOdDaty = label("LblOdDaty", nullptr, QStringLiteral("Ctrl+A"), 8, 160, true);
-    RbOdDaty = radio("RbOdDaty", "RbOdDatyCaption", "OD DATY", 160);
     DtpOdDaty = picker("DtpOdDaty", 220, 160);
     LblDoDzisiaj = label("LblDoDzisiaj", "LblDoDziCaption", QStringLiteral("DO DZISIAJ"), 324, 160, false);
-    LblZakres = label("LblZakres", nullptr, QStringLiteral("Ctrl+Z"), 8, 192, true);
-    RbZakres = radio("RbZakres", "RbZakresCaption", "Z OKRESU OD", 192);
     DtpPoczatek = picker("DtpPoczatek", 220, 192);
     LblKoniec = label("LblKoniec", "LblKonieCaption", QStringLiteral("DO"), 324, 192, false);
     DtpKoniec = picker("DtpKoniec", 364, 192);
-    LblPlatneDoTerminu = label("LblPlatneDoTerminu", nullptr, QStringLiteral("Ctrl+P"), 8, 224, true);
-    RbPlatneDoTerminu = radio("RbPlatneDoTerminu", "RbPlatneCaption", "PŁATNE DO DZISIAJ", 224);
     MEdTermin = number("MEdTermin", 224);
     LblPlatne = label("LblPlatne", "LblPlatnCaption", QStringLiteral("DNI"), 324, 224, false);
-    LblPlatneDoDaty = label("LblPlatneDoDaty", nullptr, QStringLiteral("Ctrl+T"), 8, 256, true);
-    RbPlatneDoDaty = radio("RbPlatneDoDaty", "RbPlatneCaption_00001", "PŁATNE DO DNIA", 256);
     DtpDataPlat = picker("DtpDataPlat", 220, 256);
     BvPrzyszlosc = new QFrame(area);
     BvPrzyszlosc->setObjectName(QStringLiteral("BvPrzyszlosc"));
@@ -167,17 +193,6 @@ TFmORXZakresDat::TFmORXZakresDat(QWidget* owner, bool zPlatnosciami, const QStri
                            "Przyszlosc"});
     if (TMStatusButton* b = StatBar->FindButton(QStringLiteral("Wczorajszy")))
         b->SetText(tekst("StatBarButtonsWczorajsText", b->GetText()));
-
-    wiersze_ = {
-        {RbWszystkie, LblWszystkie, "Wszystkie", Preset::Wszystkie, false},
-        {RbWczorajszy, LblWczorajszy, "Wczorajszy", Preset::Wczorajszy, false},
-        {RbDzisiaj, LblDzisiaj, "Dzisiaj", Preset::Dzisiaj, false},
-        {RbOstatnieDni, LblOstatnieDni, "OstatnieDni", Preset::OstatnieDni, false},
-        {RbOdDaty, LblOdDaty, "OdDaty", Preset::OdDaty, false},
-        {RbZakres, LblZakres, "Zakres", Preset::Zakres, false},
-        {RbPlatneDoTerminu, LblPlatneDoTerminu, "PlatneDoTerminu", Preset::PlatneDoTerminu, true},
-        {RbPlatneDoDaty, LblPlatneDoDaty, "PlatneDoDnia", Preset::PlatneDoDnia, true},
-    };
 
     Ustawienia.Kopiuj(preset);
     Klucz = klucz.trimmed();
