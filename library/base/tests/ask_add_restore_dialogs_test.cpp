@@ -54,7 +54,7 @@ void endBy(const AskCase& c) {
     });
 }
 
-std::string caseName(const testing::TestParamInfo<AskCase>& info) { return info.param.name; }
+std::string caseName(const testing::TestParamInfo<AskCase>& c) { return c.param.name; }
 
 }  // namespace
 

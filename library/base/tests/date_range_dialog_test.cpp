@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, DateRangeDays,
                                          DaysCase{"PlusAndBlanks", " + 12 ", 12, "12"},
                                          DaysCase{"Letters", "abc", 7, "7"}, DaysCase{"TooMany", "10000", 9999, "9999"},
                                          DaysCase{"Negative", "-3", 0, "0"}),
-                         [](const testing::TestParamInfo<DaysCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DaysCase>& c) { return std::string(c.param.name); });
 
 TEST_F(DateRangeDialog, UpDownButtonsStepTheNumbersAndTheTermLabelFollows) {
     Preset p = preset(Preset::OstatnieDni);

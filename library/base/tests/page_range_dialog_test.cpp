@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConstructionCase{"FirstAboveLast", 10, 7, 3, 1, {"4", "4", "1"}},
                     ConstructionCase{"BeyondTheDocument", 5, -2, 12, 1, {"1", "5", "1"}},
                     ConstructionCase{"CopiesFromTheCallerUnclamped", 5, 0, 4, 250, {"1", "5", "250"}}),
-    [](const testing::TestParamInfo<ConstructionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ConstructionCase>& c) { return std::string(c.param.name); });
 
 struct TypingCase {
     const char* name;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingCase{"CopiesBlankAfter", "EdIleKopii", "5 ", {"4", "7", "2"}},
                     TypingCase{"CopiesBlankBefore", "EdIleKopii", " 5", {"4", "7", "5"}},
                     TypingCase{"CopiesSigned", "EdIleKopii", "+3", {"4", "7", "3"}}),
-    [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TypingCase>& c) { return std::string(c.param.name); });
 
 TEST_F(PageRangeDialog, OkReturnsTheRangeAndTheCommittedCopies) {
     int first = 1, last = 3, copies = 250;
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](TFmORXPageRange& d) {
                                    QTest::mouseClick(d.StatBar->FindButton("Anuluj"), Qt::LeftButton);
                                }}),
-    [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CancelCase>& c) { return std::string(c.param.name); });
 
 TEST_F(PageRangeDialog, F1ListsTheHiddenButtonsWithTheirKeys) {
     int first = 0, last = 0, copies = 1;
