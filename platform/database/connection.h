@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+class QObject;
 class TKMQuery;
 class TMConfig;
 
@@ -142,6 +143,21 @@ public:
     // Takes a lent link back. A link of a run that ended normally, still connected and without a transaction,
     // is kept for the next run; any other is closed.
     void ZwrotSklonowanegoLinku(TORXSklonowanyLink* link, bool endedNormally);
+
+    // Windows are scaled by the platform (Qt follows the screen's scale), so the library never rescales a form:
+    // false, with the factor 1/1, and every designed distance stays as it is.
+    static bool CzySkalowanieOkien(int& multiplier, int& divisor) {
+        multiplier = 1;
+        divisor = 1;
+        return false;
+    }
+    static int SkalujOdleglosc(int pixels) { return pixels; }
+    // Applies the current look to a form's controls (substyle 1: a window). One hook, set by the program that
+    // has a look of its own; without it the platform's style stands.
+    static inline std::function<void(QObject* form, int substyle)> WygladKontrolek;
+    static void ZastosujNowyWygladKontrolek(QObject* form, int substyle) {
+        if (WygladKontrolek) WygladKontrolek(form, substyle);
+    }
 
 private:
     QString applicationName(int applicationType) const;

@@ -3,6 +3,7 @@
 
 #include "platform/foundation/exception.h"
 #include "platform/widgets/error_window.h"
+#include "platform/widgets/key_help_window.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -209,8 +210,14 @@ bool TMStatusButtonBar::HandleShortCut(QKeyCombination key) {
         if (!button || button->bar_ != this || !button->GetEnabled()) continue;
         if (FireButtonClick(*button)) return true;
     }
+    if (key.key() != Qt::Key_unknown && key == helpKey_) {
+        ShowKeyHelp();
+        return true;
+    }
     return false;
 }
+
+void TMStatusButtonBar::ShowKeyHelp() { TMKeyHelpWindow::Pokaz(*this); }
 
 bool TMStatusButtonBar::FireButtonClick(TMStatusButton& button) {
     bool handled = false;

@@ -99,8 +99,15 @@ public:
     void EndUpdate();
 
     // Offers a key to the enabled buttons that carry it, in bar order, until one handles it. True when one did.
-    // Errors of the click event go to the caller.
+    // A help key that no button took shows the bar's keys (ShowKeyHelp) and counts as handled. Errors of the
+    // click event go to the caller.
     bool HandleShortCut(QKeyCombination key);
+
+    // The key that shows the bar's keys: F1 unless set; Qt::Key_unknown turns the help off.
+    QKeyCombination GetHelpKey() const { return helpKey_; }
+    void SetHelpKey(QKeyCombination key) { helpKey_ = NormalizedKey(key); }
+    // Shows every button of the bar with its key, hidden ones included, in a small modal window.
+    void ShowKeyHelp();
 
     // Raises the click event for the button; the handled flag. Errors go to the caller.
     bool FireButtonClick(TMStatusButton& button);
@@ -114,4 +121,5 @@ private:
     std::vector<TMStatusButton*> buttons_;  // children of the bar, in bar order
     int updateLevel_ = 0;
     bool relayoutPending_ = false;
+    QKeyCombination helpKey_{Qt::Key_F1};
 };
