@@ -2,6 +2,7 @@
 #include "library/base/modules/goods_notes.h"
 
 #include "platform/database/connection.h"
+#include "platform/database/transaction_scope.h"
 #include "platform/foundation/code_page.h"
 
 namespace {
@@ -61,14 +62,8 @@ void TORXNotatkiTowaru::ZapiszDoSlotow(TORXBazaDanych& db, int towId, const QStr
 void TORXNotatkiTowaru::ZapiszNotatki() {
     const int id = PobierzId();
     if (id == -1) return;
-    const bool ownTransaction = !db_.GetCzyWTransakcji();
-    if (ownTransaction) db_.StartTransakcji();
-    try {
-        db_.RejestrujZmiane(kChangeNotes, QString(), kTableGoods, id, -1, QString());
-        if (wczytane_) ZapiszDoSlotow(db_, id, tekst_);
-    } catch (...) {
-        if (ownTransaction) db_.WycofTransakcji();
-        throw;
-    }
-    if (ownTransaction) db_.KoniecTransakcji();
+    TORXZakresTransakcji transakcja(db_);
+    db_.RejestrujZmiane(kChangeNotes, QString(), kTableGoods, id, -1, QString());
+    if (wczytane_) ZapiszDoSlotow(db_, id, tekst_);
+    transakcja.Zatwierdz();
 }

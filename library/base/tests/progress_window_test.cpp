@@ -673,13 +673,13 @@ TEST_P(ThreadedProgressWindowLinks, PrzerwijCancelsTheWorkersLongStatementAndOnl
     const bool result = UruchomZPostepem(&context, true, nullptr, [&](TFmORXProgress& window) {
         window.UzywajLinku(link);
         if (link != nullptr) {
-            link->ExecSQL("insert into Proba (Nr) values (1)");
+            link->ExecSQL("insert into Proba (Nr) values (1)", {});
             link->Begin();
         } else {
             db().ExecSQL("insert into Proba (Nr) values (1)");
             db().StartTransakcji();
         }
-        worksOn.ExecSQL("insert into Proba (Nr) values (2)");
+        worksOn.ExecSQL("insert into Proba (Nr) values (2)", {});
         now_ += 5000;  // past the delay: the window shows
         running = &window;
         try {

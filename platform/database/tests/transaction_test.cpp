@@ -4,7 +4,6 @@
 #include "platform/database/transaction_scope.h"
 #include "platform/foundation/query.h"
 #include "platform/testing/database_test.h"
-#include "qstring_printer.h"
 
 #include <gtest/gtest.h>
 
