@@ -3,7 +3,7 @@ what it does.
 
 Takes the same arguments as platform/testing/ftp_server.py, and:
   --upload-rate N    bytes a second it takes in (0: no limit), so that a transfer lasts long enough to be killed
-  --download-rate N  bytes a second it sends out
+  --download-rate N  bytes a second it sends out in a download (listings go at full speed)
   --events FILE      appends a line "<unix time> <command> <name>" for every STOR, RETR, RNFR, RNTO and DELE it
                      is asked for, and "<unix time> <command>-done <name>" once a transfer has ended (completed or
                      not), so that the soak knows when a download runs
@@ -48,14 +48,40 @@ def main():
             return base(self, path, *rest)
         return handler
 
-    dtp = type("SlowDtpHandler", (ThrottledDTPHandler,),
-               {"read_limit": args.upload_rate, "write_limit": args.download_rate})
+    class SlowDtpHandler(ThrottledDTPHandler):
+        read_limit = args.upload_rate
+
+        def __init__(self, sock, cmd_channel):
+            super().__init__(sock, cmd_channel)
+            # Small writes, so that the limit bites within a file of a few hundred bytes.
+            if args.download_rate:
+                self.ac_out_buffer_size = min(self.ac_out_buffer_size, args.download_rate)
+
+        @property
+        def write_limit(self):
+            return self.cmd_channel.download_limit
+
+    def listing(base):
+        def handler(self, *rest):
+            self.download_limit = 0
+            return base(self, *rest)
+        return handler
+
+    def download(self, path, *rest):
+        self.download_limit = args.download_rate
+        event("RETR", path)
+        return FTPHandler.ftp_RETR(self, path, *rest)
+
     handler = type("SlowFtpHandler", (FTPHandler,), {
-        "dtp_handler": dtp,
+        "dtp_handler": SlowDtpHandler,
+        "download_limit": 0,
         "banner": "central system FTP server ready",
         "auth_failed_timeout": 0,
         "ftp_STOR": noting("STOR", FTPHandler.ftp_STOR),
-        "ftp_RETR": noting("RETR", FTPHandler.ftp_RETR),
+        "ftp_RETR": download,
+        "ftp_LIST": listing(FTPHandler.ftp_LIST),
+        "ftp_NLST": listing(FTPHandler.ftp_NLST),
+        "ftp_MLSD": listing(FTPHandler.ftp_MLSD),
         "ftp_RNFR": noting("RNFR", FTPHandler.ftp_RNFR),
         "ftp_RNTO": noting("RNTO", FTPHandler.ftp_RNTO),
         "ftp_DELE": noting("DELE", FTPHandler.ftp_DELE),

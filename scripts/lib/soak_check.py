@@ -239,6 +239,13 @@ def final(folder):
             else:
                 unsent_copies += 1
 
+    # What a start found built but unsent, of a day after the recorded one, it removes.
+    with open(env["must_vanish"]) as f:
+        left = sorted({line.strip() for line in f if line.strip() and os.path.exists(line.strip())})
+    for path in left:
+        violations.append("built but unsent file of a day after the recorded one survived a start: %s"
+                          % os.path.basename(path))
+
     # Every file the log says was sent is on the server.
     sent = set()
     with open(env["log"], "rb") as f:
