@@ -17,6 +17,7 @@ import subprocess
 import sys
 import time
 
+SERVICE_LOCK = re.compile(r"^\.Kolvan_[A-Za-z0-9._%-]+\.lock$")
 DATA_FILE = re.compile(r"^PSHD_(?P<code>.*)_HD0001_(?P<day>\d{8})_(?P<time>\d{6})(?:_Mag\d+)?\.DAT$")
 
 
@@ -228,7 +229,9 @@ def final(folder):
             continue
         day = data_file(name, code)
         if not day:
-            violations.append("stray file in the export folder: %s" % name)
+            # The service's lock, one per database, stays as a file by design.
+            if not SERVICE_LOCK.match(name):
+                violations.append("stray file in the export folder: %s" % name)
             continue
         problem = wrong_content(path)
         if problem:
@@ -241,7 +244,9 @@ def final(folder):
 
     # What a start found built but unsent, of a day after the recorded one, it removes.
     with open(env["must_vanish"]) as f:
-        left = sorted({line.strip() for line in f if line.strip() and os.path.exists(line.strip())})
+        # A service started again within the same second builds the same name anew and may send it.
+        left = sorted({line.strip() for line in f if line.strip() and os.path.exists(line.strip())
+                       and os.path.basename(line.strip()) not in server_names})
     for path in left:
         violations.append("built but unsent file of a day after the recorded one survived a start: %s"
                           % os.path.basename(path))
