@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell pieces shared by the scripts that run the real Kolvan service on this machine (scripts/demo,
 # scripts/soak): building it, a store database with the demo data, an FTP server on 127.0.0.1 standing in for
 # the central system, Kolvan's settings in table Konfig, and waiting for a line of its log.
@@ -9,8 +10,9 @@ kolvan_ftp_user=dvl
 kolvan_ftp_password=dvl-demo
 kolvan_ftp_password_stored=107130117055111109122117
 
-# Installs what is missing, starts PostgreSQL and builds kolvan into $1 (default build/).
+# Installs what is missing, starts PostgreSQL and builds kolvan in build folder $1.
 kolvan_build() {
+    # shellcheck disable=SC2154  # root is set by the sourcing script
     eval "$("$root/scripts/setup" --env | tail -1)"
     local build=$1
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
