@@ -79,7 +79,7 @@ QString wydrukuj(TORXKontekst* kontekst, const TORXNaglowekWydruku& naglowek, co
     wywolaj(zdarzenia.PrzedWydrukiem);
     NaKoniec poWydruku([&] { wywolaj(zdarzenia.PoWydruku); });
 
-    const bool eksport = cel != cwDrukarka;
+    const bool eksport = !zdarzenia.DrukujWgSzablonu && cel != cwDrukarka;
     const QString tytulPytania =
         eksport ? tekst(QStringLiteral("tytDlg"), QStringLiteral("Eksport listy"))
                 : tekst(QStringLiteral("tytDlg_00001"), QStringLiteral("Wydruk listy"));
@@ -117,9 +117,18 @@ QString wydrukuj(TORXKontekst* kontekst, const TORXNaglowekWydruku& naglowek, co
         }
     }
 
+    const std::vector<int>* lista = wybrane ? &*wybrane : nullptr;
+    wywolaj(zdarzenia.ZablokujOdswiezanie);
+    NaKoniec odblokuj([&] { wywolaj(zdarzenia.OdblokujOdswiezanie); });
+    dane.BeginScrollUpdate();
+    NaKoniec wroc([&] { dane.EndScrollUpdate(); });
+    if (zdarzenia.DrukujWgSzablonu) {
+        zdarzenia.DrukujWgSzablonu(lista);
+        return {};
+    }
+
     TORXZadanieWydruku zadanie{naglowek.Tytul, naglowek.Podtytul, naglowek.Klucz, cel,
                                wybrane ? static_cast<int>(wybrane->size()) : liczba};
-    const std::vector<int>* lista = wybrane ? &*wybrane : nullptr;
     TORXWywolaniaWydruku wywolania;
     wywolania.DefiniujKolumnyWydruku = [&kolumny](TORXListaDanychKolumnyTabeli& pola, TORXListaKolumnTabeli& k,
                                                   int c) { kolumny.DefiniujKolumny(pola, k, c); };
@@ -131,14 +140,7 @@ QString wydrukuj(TORXKontekst* kontekst, const TORXNaglowekWydruku& naglowek, co
     wywolania.PowiazPoleWydruku = [&kolumny](TORXDaneKolumnyTabeli& pole) { kolumny.PowiazPole(pole); };
     wywolania.DefiniujKolumnyDodatkowe = kolumny.DefiniujKolumnyDodatkowe;
     wywolania.PobierzWartoscKolumnyDodatkowej = kolumny.PobierzWartoscKolumnyDodatkowej;
-
-    wywolaj(zdarzenia.ZablokujOdswiezanie);
-    QString plik;
-    {
-        NaKoniec odblokuj([&] { wywolaj(zdarzenia.OdblokujOdswiezanie); });
-        plik = DrukujTabele(kontekst, zadanie, wywolania);
-    }
-    return plik;
+    return DrukujTabele(kontekst, zadanie, wywolania);
 }
 
 }  // namespace
@@ -239,13 +241,17 @@ QString TORXWydrukListy::Drukuj(TORXKontekst* kontekst, const TORXNaglowekWydruk
                                 const TORXKolumnyWydruku& kolumny, const TORXWierszeListy& wiersze, int cel,
                                 bool email, TORXPoczta* poczta, const TORXZdarzeniaWydruku& zdarzenia) {
     const std::shared_ptr<TORXSilnikWydruku> silnik = SilnikWydruku();
-    if (!silnik || wiersze.Dane == nullptr || (email && poczta == nullptr)) Abort();
+    const bool szablon = static_cast<bool>(zdarzenia.DrukujWgSzablonu);
+    // A template print writes no file to send.
+    if ((!silnik && !szablon) || wiersze.Dane == nullptr || (email && (poczta == nullptr || szablon))) Abort();
     if (!email) return wydrukuj(kontekst, naglowek, kolumny, wiersze, cel, zdarzenia);
 
     QString plik;
-    silnik->UstawEksportDoEmail(kontekst, true);
+    if (silnik) silnik->UstawEksportDoEmail(kontekst, true);
     {
-        NaKoniec wyczysc([&] { silnik->UstawEksportDoEmail(kontekst, false); });
+        NaKoniec wyczysc([&] {
+            if (silnik) silnik->UstawEksportDoEmail(kontekst, false);
+        });
         plik = wydrukuj(kontekst, naglowek, kolumny, wiersze, cel, zdarzenia);
     }
     poczta->WyczyscWiadomosc();

@@ -150,9 +150,13 @@ struct TORXZdarzeniaWydruku {
     // that got that far, also a declined one.
     std::function<void()> PrzedWydrukiem;
     std::function<void()> PoWydruku;
-    // Around the engine's run: the list must not refresh while the engine walks it.
+    // Around the engine's run: the list must not refresh while the engine walks it. (The data set's scroll
+    // bracket is kept by the print itself: the grid does not follow the walk and the list comes back to its row.)
     std::function<void()> ZablokujOdswiezanie;
     std::function<void()> OdblokujOdswiezanie;
+    // The list's own template print: when given, it runs instead of the table, with the rows chosen by the
+    // marked-rows question (none: the whole list), and no engine is needed.
+    std::function<void(const std::vector<int>* wiersze)> DrukujWgSzablonu;
 };
 
 struct TORXNaglowekWydruku {
@@ -167,6 +171,7 @@ class TORXWydrukListy {
 public:
     // Prints or exports the list to `cel`; with `email` (PDF or spreadsheet file), sends the file through
     // `poczta` to a contractor the user picks. Returns the name of the file the engine wrote (targets 1, 4, 5).
+    // A template print (TORXZdarzeniaWydruku::DrukujWgSzablonu) counts as a print, whatever the target.
     // Every decline (no engine, no mail module for e-mail, an empty list or an empty marked set not confirmed,
     // the marked-rows question cancelled) ends with the silent abort (EMAbort): nothing printed, no message.
     // Failures of the engine pass on after OdblokujOdswiezanie and PoWydruku ran; the e-mail flag of the printer

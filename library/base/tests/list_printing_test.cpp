@@ -92,7 +92,8 @@ protected:
     }
 
     // Prints with integer ids, marking the rows of `marked` in the mark-asking modes (none: a plain mode).
-    QString Print(int target, const std::set<int>* marked = nullptr, bool email = false) {
+    QString Print(int target, const std::set<int>* marked = nullptr, bool email = false,
+                  std::function<void(const std::vector<int>*)> byTemplate = {}) {
         TORXKolumnyWydruku columns(header, &data);
         columns.OpisKolumny = [](const TMSection& s, QString&, int, int&, int& type) {
             if (s.HasName("MagId")) type = wtCalkowita;
@@ -105,6 +106,7 @@ protected:
         events.PoWydruku = [this] { hooks << "after"; };
         events.ZablokujOdswiezanie = [this] { hooks << "lock"; };
         events.OdblokujOdswiezanie = [this] { hooks << "unlock"; };
+        events.DrukujWgSzablonu = std::move(byTemplate);
         return TORXWydrukListy::Drukuj(nullptr, {"Magazyny", "Wykaz magazynów", "Wykazy\\Magazyny"}, columns, rows,
                                        target, email, email ? &mail : nullptr, events);
     }
@@ -207,6 +209,28 @@ TEST_F(ListPrinting, OnlyTheMarkedRowsGoWhenTheUserSaysSo) {
     Print(cwArkusz, &marked);
     EXPECT_EQ(engine->job.LiczbaWierszy, 10);
     EXPECT_EQ(whole.Shown()[0].Caption, "Eksport listy");
+}
+
+TEST_F(ListPrinting, TheTemplatePrintGetsTheChosenRowsWithoutAnEngineAndTheListKeepsItsRow) {
+    UstawSilnikWydruku(nullptr);
+    data.SetPosition(6);
+    const std::set<int> marked{0, 9};
+    std::vector<int> got{-1};
+    TMMessageBoxScript boxes{IDYES, IDNO};
+    auto byTemplate = [&got](const std::vector<int>* rows) { got = rows != nullptr ? *rows : std::vector<int>{}; };
+    Print(cwDrukarka, &marked, false, byTemplate);
+    EXPECT_EQ(got, (std::vector<int>{0, 9}));
+    EXPECT_EQ(boxes.Shown()[0].Caption, "Wydruk listy");
+    Print(cwArkusz, &marked, false, byTemplate);  // "no": the whole list, told as no chosen rows
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(data.GetPosition(), 6);
+    EXPECT_EQ(hooks, (QStringList{"before", "lock", "unlock", "after", "before", "lock", "unlock", "after"}));
+    EXPECT_THROW(Print(cwPdf, nullptr, true, byTemplate), EMAbort);  // nothing to send
+
+    UstawSilnikWydruku(engine);
+    Print(cwDrukarka);
+    EXPECT_EQ(engine->rows.size(), 10);
+    EXPECT_EQ(data.GetPosition(), 6);  // the engine's walk leaves the list where it was
 }
 
 TEST_F(ListPrinting, PrintedRowsMapToTheChosenRowsAndStayInRange) {
