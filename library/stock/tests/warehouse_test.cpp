@@ -300,6 +300,31 @@ TEST_F(WarehouseTest, ListCloneTakesThePatternsNameAndSetting) {
     EXPECT_EQ(codeOf([&] { m->Zapisz(); }), 2836);
 }
 
+TEST(WarehouseErrors, RefusalsSayWhatStopsTheSaveOrTheDelete) {
+    struct Case {
+        int code;
+        const char* message;
+        const char* description;
+    };
+    const Case cases[] = {
+        {2835, "Brak nazwy magazynu", "Nie można zapisać magazynu z pustą nazwą"},
+        {2836, "Nazwa magazynu wykorzystana", "Już jest w bazie magazyn o tej nazwie"},
+        {2805, "Do usuwanego magazynu są przydzielone urządzenia kasowe",
+         "Nie można usunąć magazynu, do którego są przypisane jakiekolwiek urządzenia kasowe, w tym również "
+         "nieaktywne"},
+        {2806, "Dla usuwanego magazynu znaleziono dokumenty",
+         "Nie można usunąć magazynu, dla którego w bazie danych zostały zapisane jakiekolwiek dokumenty"},
+        {2993, "Usuwany magazyn jest powiązany ze sklepem",
+         "Nie można usunąć magazynu! Istnieje przypisanie magazynu widoczne w edycji sklepu na zakładce \"Sklep\", "
+         "pole: \"Magazyn\""},
+    };
+    for (const Case& c : cases) {
+        const EORXWDError e(c.code);
+        EXPECT_EQ(e.MacMessage(), QString::fromUtf8(c.message)) << c.code;
+        EXPECT_EQ(e.MacDescription(), QString::fromUtf8(c.description)) << c.code;
+    }
+}
+
 // ---- opening balances ------------------------------------------------------------------------------------------
 
 TEST_F(WarehouseTest, LastOpeningBalanceIsTheLatestActiveOne) {
