@@ -162,24 +162,33 @@ TEST_F(WarehouseFormTest, WithoutTheSettingShownTheCardIsShorterAndKeepsTheStore
     EXPECT_EQ(row(id), "Sklep 2/2");
 }
 
-TEST_F(WarehouseFormTest, WithoutRightOneTheCardOnlyShowsTheWarehouse) {
+TEST_F(WarehouseFormTest, WithoutRightOneOrForViewingTheCardOnlyShowsTheWarehouse) {
     const int id = save("Sklep", 2);
-    db().GetUprawnienia().Exclude(1);
-    auto m = record();
-    m->Wczytaj(id);
-    TMMessageBoxScript boxes;
-    WhenShown<TFmORXFormularzMagazynu>([](TFmORXFormularzMagazynu& f) {
-        EXPECT_FALSE(f.EdNazwa->isEnabled());
-        EXPECT_FALSE(f.CbCenySp->isEnabled());
-        EXPECT_FALSE(okEnabled(f));
-        Press(f, Qt::Key_F2);  // does nothing
-        EXPECT_TRUE(f.isVisible());
-        Press(f, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(m->PokazFormularz());
-    EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(row(id), "Sklep/2");
-    EXPECT_EQ(scalar("select count(*) from Zmiana where Akcja = 123"), "0");
+    for (const bool viewing : {false, true}) {
+        if (!viewing) db().GetUprawnienia().Exclude(1);
+        if (viewing) db().GetUprawnienia().Include(1);
+        auto m = record();
+        m->Wczytaj(id);
+        TMMessageBoxScript boxes;
+        WhenShown<TFmORXFormularzMagazynu>([viewing](TFmORXFormularzMagazynu& f) {
+            EXPECT_FALSE(f.EdNazwa->isEnabled());
+            EXPECT_FALSE(f.CbCenySp->isEnabled());
+            EXPECT_EQ(f.EdNazwa->text(), "Sklep");
+            EXPECT_EQ(f.CbCenySp->currentText(), "hurtowy");
+            if (viewing) {
+                Press(f, Qt::Key_F2);  // checks and closes; saves nothing
+            } else {
+                EXPECT_FALSE(okEnabled(f));
+                Press(f, Qt::Key_F2);  // does nothing
+                EXPECT_TRUE(f.isVisible());
+                Press(f, Qt::Key_Escape);
+            }
+        });
+        EXPECT_EQ(viewing ? m->Podglad() : m->PokazFormularz(), viewing) << viewing;
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(row(id), "Sklep/2");
+        EXPECT_EQ(scalar("select count(*) from Zmiana where Akcja = 123"), "0");
+    }
 }
 
 }  // namespace
