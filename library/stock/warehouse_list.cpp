@@ -2,8 +2,8 @@
 #include "library/stock/warehouse_list.h"
 
 #include "library/parameters/registry/system_module.h"
+#include "library/stock/warehouse.h"
 #include "platform/database/connection.h"
-#include "platform/foundation/exception.h"
 #include "platform/foundation/language_texts.h"
 
 namespace {
@@ -12,10 +12,6 @@ const char* const kSekcja = "OrxWyDok_DOrxLiMg";
 
 // A long restriction list is broken into lines of this many ids.
 constexpr int kIdsPerLine = 16;
-
-[[noreturn]] void BrakKartotekiMagazynu() {
-    throw EMException(QStringLiteral("Kartoteka magazynu nie jest dostępna w tym programie"));
-}
 
 }  // namespace
 
@@ -100,9 +96,17 @@ void TDmORXListaMagazynow::WypelnijWiersz(TDmORXElement* element) {
         ->SetAsString(element->Query.FieldByName(QStringLiteral("Nazwa"))->GetAsString());
 }
 
-TORXModul<TDmORXElement> TDmORXListaMagazynow::UtworzElement(TDmORXElement*) { BrakKartotekiMagazynu(); }
+TORXModul<TDmORXElement> TDmORXListaMagazynow::UtworzElement(TDmORXElement* wzor) {
+    auto magazyn = TDmORXWDBase::Create<TDmORXMagazyn>(nullptr, Wykazy);
+    // A clone starts from the pattern's name and setting; saving it still needs a name of its own.
+    if (auto* zrodlo = dynamic_cast<TDmORXMagazyn*>(wzor)) {
+        magazyn->UstawNazwe(zrodlo->PobierzNazwe());
+        magazyn->UstawCenySp(zrodlo->PobierzCenySp());
+    }
+    return magazyn;
+}
 
-void TDmORXListaMagazynow::UsunElement(int) { BrakKartotekiMagazynu(); }
+void TDmORXListaMagazynow::UsunElement(int id) { UsunMagazyn(BazaDanych(), id); }
 
 bool ZnajdzMagazynWgNazwy(TDmORXWDWykazy* wykazy, int& id, const QString& nazwa, bool pytaj) {
     auto lista = TDmORXWDBase::Create<TDmORXListaMagazynow>(nullptr, false, wykazy);

@@ -30,9 +30,11 @@ public:
     // The current row's Nazwa, trimmed.
     void PobierzNazweBiezacego(QString& name) override;
     void WypelnijWiersz(TDmORXElement* element) override;
-    // The warehouse record is not part of this library yet: these raise.
+    // A warehouse record on the list's context; a clone takes over the pattern's name and setting.
     TORXModul<TDmORXElement> UtworzElement(TDmORXElement* wzor) override;
+    // Deletes the warehouse (UsunMagazyn): 2805, 2806 or 2993 while something still refers to it.
     void UsunElement(int id) override;
+    // Deleted warehouses are gone; nothing to restore.
     void PrzywrocElement(int id) override {}
 
     // The list statement as PrzygotujSQL writes it.

@@ -6,9 +6,12 @@ create table Dok (
     Data     date     not null,            -- the document's day
     KolejnyWDniu integer,                  -- running number of the document within its day
     MagId    integer,                      -- warehouse
+    NrDok    citext,                       -- the document's number as printed
     Netto    numeric(15,4),                -- net total at the document's own prices
     Razem    numeric(15,4),                -- gross total
     NettoMag numeric(15,4)                 -- net total at warehouse prices
 );
 
 create index Dok_Data_TypDok on Dok (Data, TypDok);
+
+create index Dok_MagId_TypDok on Dok (MagId, TypDok);
