@@ -434,7 +434,7 @@ TEST_F(ThreadedListWindow, BrowseWindowPicture) {
     TFmTestWykazBankow window(banks.get(), 0);
     window.Przygotuj(true);
     window.show();
-    SaveDocumentationPicture(window, "list_window_browse.png");
+    SaveDocumentationPicture(window, "list_window.png");
     window.hide();
 }
 
