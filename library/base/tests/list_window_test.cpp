@@ -120,6 +120,34 @@ TEST_F(ThreadedListWindow, SearchTextBecomesTheAllButtonAndChooseOneGivesTheRows
     EXPECT_EQ(id, ids_[1]);
 }
 
+TEST_F(ThreadedListWindow, ChooseByBookmarksMarksTheRowItStandsOn) {
+    auto banks = list();
+    WhenShown<TFmTestWykazBankow>([&](TFmTestWykazBankow& w) {
+        EXPECT_EQ(button(w, "Anuluj")->GetText(), "Bez wyboru");
+        EXPECT_TRUE(button(w, "OK")->GetEnabled());  // the opening refresh bookmarked the first row
+        PressKey(&w, Qt::Key_F2);
+    });
+    TMacSetOfIntegers rows;
+    TMacSetOfIntegers ids;
+    EXPECT_EQ(banks->WybierzZaznaczone(&rows, &ids), 1);
+    EXPECT_TRUE(ids.Contains(ids_[0]));
+}
+
+TEST_F(ThreadedListWindow, FailedQueryIsShownAndTheWindowStillOpens) {
+    auto banks = list();
+    banks->OnPrzygotujSQL = [](TDmORXListaElementow*, TKMQuery* query) {
+        query->GetSQL() = "select BankId, Nazwa, Adres, Aktywny from BrakTakiejTabeli";
+    };
+    TMMessageBoxScript boxes{IDOK};
+    TFmTestWykazBankow window(banks.get(), 0);
+    window.Przygotuj(true);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_TRUE(boxes.Texts()[0].contains("braktakiejtabeli", Qt::CaseInsensitive));
+    EXPECT_FALSE(window.CzyTrwaOperacja());
+    EXPECT_FALSE(banks->WOtwieraniuOkna);
+    EXPECT_EQ(window.windowTitle(), "Banki / znaleziono: 0");
+}
+
 // ---- marks and fixed pairs --------------------------------------------------------------------------------------
 
 TEST_F(ThreadedListWindow, MarksAndFixedPairsSurviveRefreshesAndMarking) {
