@@ -104,9 +104,14 @@ constexpr int kWysokoscPrzycisku = 24;
 TORXPanelFiltrow::TORXPanelFiltrow(QWidget* parent) : QWidget(parent) {}
 
 void TORXPanelFiltrow::AdjustFilterButtons() {
+    // The panel is rebuilt from inside a button's own click (a filter closed or edited): the old buttons go once
+    // the click is over.
     for (const Pair& p : buttons_) {
-        delete p.button;
-        delete p.close;
+        for (QToolButton* b : {p.button, p.close}) {
+            b->hide();
+            b->disconnect(this);
+            b->deleteLater();
+        }
     }
     buttons_.clear();
     for (int index = 0; OnGetFilterInfo; ++index) {
