@@ -202,6 +202,50 @@ TEST_F(ThreadedListWindow, EnterOnARowInSeveralModeMarksItAloneThenConfirms) {
     EXPECT_TRUE(pairs.Contains(-1, ids_[2]));
 }
 
+TEST_F(ThreadedListWindow, OneMarkOnlyKeepsTheFirstGivenPairInListOrder) {
+    auto banks = list();
+    TFmTestWykazBankow window(banks.get(), 5);
+    window.JedenZaznaczony = true;
+    window.Zaznaczone.Add(-1, ids_[2]);
+    window.Zaznaczone.Add(-1, ids_[1]);
+    window.Przygotuj(true);
+    EXPECT_EQ(window.Zaznaczone.GetCount(), 1);
+    EXPECT_TRUE(window.Zaznaczone.Contains(-1, ids_[1]));
+    EXPECT_FALSE(button(window, "Ins")->GetVisible());
+    EXPECT_FALSE(button(window, "Del")->GetVisible());
+    window.ZaznaczWszystkie();
+    window.OdwrocZaznaczenie();
+    EXPECT_EQ(window.Zaznaczone.GetCount(), 1);
+}
+
+TEST_F(ThreadedListWindow, EmptyChoiceAllowedConfirmsAnEmptySet) {
+    auto banks = list();
+    TMacSetOfCoords pairs;
+    WhenShown<TFmTestWykazBankow>([&](TFmTestWykazBankow& w) {
+        EXPECT_TRUE(button(w, "OK")->GetEnabled());
+        PressKey(&w, Qt::Key_F2);
+    });
+    EXPECT_TRUE(banks->WybierzWielePar(pairs, true, nullptr, false));
+    EXPECT_TRUE(pairs.GetIsEmpty());
+}
+
+TEST_F(ThreadedListWindow, CloningSavesACopyAndLandsOnIt) {
+    auto banks = list();
+    banks->UstawPoleSortowania("Nazwa");
+    banks->Formularz.wTrakcie = [&] {
+        banks->OstatniElement->SetNazwa(banks->OstatniElement->Nazwa() + " 2");
+        banks->OstatniElement->Zapisz();
+    };
+    TFmTestWykazBankow window(banks.get(), 0);
+    window.Przygotuj(true);
+    banks->UstawPozycje(1);
+    window.OdswiezStan();
+    EXPECT_TRUE(button(window, "Klonuj")->DoClick());
+    EXPECT_EQ(banks->Nazwa(), "Beta 2");
+    EXPECT_EQ(row(window), 2);
+    EXPECT_EQ(banks->IdDodanego, scalar("select BankId from TestBank where Nazwa = 'Beta 2'").toInt());
+}
+
 // ---- the row after a refresh ------------------------------------------------------------------------------------
 
 struct VanishCase {

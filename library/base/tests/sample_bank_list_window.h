@@ -20,6 +20,7 @@ public:
 
     bool Edycja = true;  // CzyEdycjaDozwolona
     int PozycjaPowrotu = -1;  // PobierzPozycjePowrotu
+    bool JedenZaznaczony = false;  // CzyJedenZaznaczony
     int KolumnyWywolania = 0;
     int DopasowaniaPanelu = 0;
     bool DopasowanieWInnymWatku = false;
@@ -39,6 +40,7 @@ public:
     bool CzyMoznaPrzywrocic() override { return TFmORXWykazElementow::CzyMoznaPrzywrocic() && !aktywny(); }
     bool CzyEdycjaDozwolona() override { return Edycja; }
     int PobierzPozycjePowrotu() override { return PozycjaPowrotu; }
+    bool CzyJedenZaznaczony() override { return JedenZaznaczony; }
     void DopasujPanelFiltrow() override {
         ++DopasowaniaPanelu;
         if (QThread::currentThread() != thread()) DopasowanieWInnymWatku = true;
