@@ -1,7 +1,7 @@
 // library/common/tests/head_office_instructions_test.cpp
 #include "library/common/helpers/head_office_instructions.h"
 
-#include "library/base/modules/context.h"
+#include "library/common/tests/database_context.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/data_set.h"
 #include "platform/foundation/date_tools.h"
@@ -11,21 +11,11 @@
 
 namespace {
 
-class InstructionsContext : public TORXKontekst {
-public:
-    explicit InstructionsContext(TORXBazaDanych& db) : db_(db) {}
-    TORXBazaDanych* GetBazaDanych() const override { return &db_; }
-    TMCfgParam* PobierzParametr(int, bool) override { return nullptr; }
-
-private:
-    TORXBazaDanych& db_;
-};
-
 class HeadOfficeInstructions : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        context_ = std::make_unique<InstructionsContext>(db());
+        context_ = std::make_unique<DatabaseContext>(db());
     }
     void store(const char* name, const char* value) {
         exec(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ('PoleceniaZCentrali', "
@@ -38,7 +28,7 @@ protected:
         return instructions;
     }
 
-    std::unique_ptr<InstructionsContext> context_;
+    std::unique_ptr<DatabaseContext> context_;
 };
 
 TEST_F(HeadOfficeInstructions, AnEmptyGroupGivesTheDefaults) {

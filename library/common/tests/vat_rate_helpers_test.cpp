@@ -2,6 +2,7 @@
 #include "library/common/helpers/vat_rate_helpers.h"
 
 #include "library/base/errors/wd_error.h"
+#include "platform/foundation/data_set.h"
 #include "platform/testing/database_test.h"
 
 #include <QLocale>
@@ -112,6 +113,24 @@ TEST(VatArithmetic, LineValuesTakeTheVatPerUnit) {
         EXPECT_NEAR(static_cast<double>(net), c.net, 1e-9) << c.twoDecimals << c.grossBased;
         EXPECT_NEAR(static_cast<double>(vat), c.vat, 1e-9) << c.twoDecimals << c.grossBased;
     }
+}
+
+TEST(VatRateFields, CurrentAndPreviousRatesAreHeldWithinTheRange) {
+    TMDataSet data;
+    data.SetResult({{QStringLiteral("Stawka"), TMFieldType::ftInteger}},
+                   {{QStringLiteral("20000")}, {std::nullopt}, {QStringLiteral("-5")}, {QStringLiteral("800")}});
+    TMField& rate = *data.FieldByName(QStringLiteral("Stawka"));
+    const int expected[] = {10000, 0, -1, 800};
+    for (int row = 0; row < 4; ++row) {
+        data.SetPosition(row);
+        EXPECT_EQ(PobierzStawkeVat(rate), expected[row]) << row;
+        EXPECT_EQ(PobierzPoprzedniaStawkeVat(rate), expected[row]) << row;
+    }
+    // An edited rate: the previous reading keeps the loaded value.
+    data.SetPosition(0);
+    rate.SetAsInteger(500);
+    EXPECT_EQ(PobierzStawkeVat(rate), 500);
+    EXPECT_EQ(PobierzPoprzedniaStawkeVat(rate), 10000);
 }
 
 std::vector<int> Rates(const TORXStawkiVat& set) {
