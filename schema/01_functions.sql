@@ -18,3 +18,17 @@ create or replace function SetNumberOnly(t text) returns citext
 create or replace function datalength(t text) returns integer
     language sql immutable parallel safe
     as $$ select char_length(t) $$;
+
+-- An eight-digit yyyymmdd text as a date; NULL for NULL and for any text that is no valid date ("20241340"), so
+-- that one damaged text cannot fail a whole list.
+create or replace function DataZCyfr(t text) returns date
+    language plpgsql immutable parallel safe
+    as $$
+begin
+    if t is null or t !~ '^[0-9]{8}$' then
+        return null;
+    end if;
+    return make_date(substr(t, 1, 4)::integer, substr(t, 5, 2)::integer, substr(t, 7, 2)::integer);
+exception when others then
+    return null;
+end $$;

@@ -1,7 +1,7 @@
 // library/common/tests/head_office_control_test.cpp
 #include "library/common/helpers/head_office_control.h"
 
-#include "library/base/modules/context.h"
+#include "library/common/tests/database_context.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/date_tools.h"
 #include "platform/testing/database_test.h"
@@ -10,21 +10,11 @@
 
 namespace {
 
-class ControlContext : public TORXKontekst {
-public:
-    explicit ControlContext(TORXBazaDanych& db) : db_(db) {}
-    TORXBazaDanych* GetBazaDanych() const override { return &db_; }
-    TMCfgParam* PobierzParametr(int, bool) override { return nullptr; }
-
-private:
-    TORXBazaDanych& db_;
-};
-
 class HeadOfficeControl : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        context_ = std::make_unique<ControlContext>(db());
+        context_ = std::make_unique<DatabaseContext>(db());
         control_ = std::make_unique<TORXKontrolaCentralna>(*context_, [this] { return active_; });
     }
     void store(const char* name, const char* value) {
@@ -33,7 +23,7 @@ protected:
     }
 
     bool active_ = true;
-    std::unique_ptr<ControlContext> context_;
+    std::unique_ptr<DatabaseContext> context_;
     std::unique_ptr<TORXKontrolaCentralna> control_;
 };
 
