@@ -27,6 +27,7 @@ constexpr int SavepointRollback = 1007;  // a failed statement could not be undo
 constexpr int PasswordCheck = 1008;      // the operator's password was not given or was wrong
 constexpr int NoPasswordWindow = 1009;
 constexpr int NotSupported = 1010;       // a request this layer does not serve
+constexpr int DamagedValue = 1011;       // a value stored by this layer cannot be read back
 }  // namespace ORXDBErrorCode
 
 // The database error: the server's message as the text, its SQLSTATE and the statement that failed (kept for

@@ -393,7 +393,7 @@ bool CzyToJestUprawnienieKasowe(int right) {
     return TORXUprawnienia::CzyWZakresie(right) && kRights[static_cast<size_t>(right)].register_;
 }
 
-const std::vector<TORXRegulaUprawnien>& RegulyUprawnien() {
+std::vector<TORXRegulaUprawnien> RegulyUprawnien() {
     std::lock_guard lock(rulesMutex);
     return installedRules();
 }
@@ -406,11 +406,7 @@ void UstawRegulyUprawnien(std::vector<TORXRegulaUprawnien> rules) {
 void PrzywrocRegulyUprawnien() { UstawRegulyUprawnien(kShippedRules); }
 
 TORXUprawnienia LogiczniePoprawUprawnienia(TORXUprawnienia& rights, const TORXUprawnienia* before) {
-    std::vector<TORXRegulaUprawnien> rules;
-    {
-        std::lock_guard lock(rulesMutex);
-        rules = installedRules();
-    }
+    const std::vector<TORXRegulaUprawnien> rules = RegulyUprawnien();
     // A switch that turned on a right which a held right excludes is the user's newer choice: the excluding
     // right gives way before the rules run.
     if (before) {

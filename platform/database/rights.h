@@ -63,7 +63,7 @@ struct TORXRegulaUprawnien {
 };
 
 // The dependencies the correction applies; the shipped ones unless a caller (a test) installs others.
-const std::vector<TORXRegulaUprawnien>& RegulyUprawnien();
+std::vector<TORXRegulaUprawnien> RegulyUprawnien();
 void UstawRegulyUprawnien(std::vector<TORXRegulaUprawnien> rules);
 // Back to the shipped dependencies.
 void PrzywrocRegulyUprawnien();

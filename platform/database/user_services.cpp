@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,22 +125,29 @@ void TORXBazaDanych::WczytajKonfiguracjeZZasob(TMConfig& config, int kind, int o
         Execute(QStringLiteral("select Sciezka from Zasob where Tabela = $1 and Id = $2 and Typ = ''"),
                 {QString::number(kind), QString::number(ownerId)});
     if (rows.rows.empty() || !rows.rows[0][0] || rows.rows[0][0]->isEmpty()) return;
+    const auto damaged = [&] {
+        return EORXDBError(ORXDBErrorCode::DamagedValue,
+                           QStringLiteral("Zapisana konfiguracja (zasób %1, właściciel %2) jest uszkodzona")
+                               .arg(kind)
+                               .arg(ownerId));
+    };
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(rows.rows[0][0]->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        throw EORXDBError(ORXDBErrorCode::Statement,
-                          QStringLiteral("Zapisana konfiguracja (zasób %1, właściciel %2) jest uszkodzona")
-                              .arg(kind)
-                              .arg(ownerId));
+    if (error.error != QJsonParseError::NoError || !document.isArray()) throw damaged();
+    // Everything is checked before the object changes, so a damaged row leaves it as it was.
+    std::vector<std::pair<QString, QString>> pairs;
     for (const auto& entry : document.array()) {
         const QJsonArray pair = entry.toArray();
-        const QString name = pair.at(0).toString();
+        if (pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString()) throw damaged();
+        pairs.emplace_back(pair.at(0).toString(), pair.at(1).toString());
+    }
+    for (const auto& [name, value] : pairs) {
         TMCfgParam* item = config.FindParam(name);
         if (!item) {
             item = &config.GetParams().Add();
             item->SetName(name);
         }
-        item->SetValue(pair.at(1).toString());
+        item->SetValue(value);
     }
 }
 

@@ -183,4 +183,11 @@ TEST_F(UserServices, AConfigurationObjectComesBackFromZasobWithEveryText) {
     TMConfig other;
     db().WczytajKonfiguracjeZZasob(other, 1068, 5);
     EXPECT_EQ(other.GetParams().GetCount(), 0);
+
+    exec("insert into Zasob (Tabela, Id, Typ, Sciezka) values (1069, 5, '', 'Nazwa=wartosc'), "
+         "(1069, 6, '', '[[\"A\", \"1\"], [\"B\"]]')");
+    for (int owner : {5, 6}) {
+        EXPECT_THROW(db().WczytajKonfiguracjeZZasob(other, 1069, owner), EORXDBError) << owner;
+        EXPECT_EQ(other.GetParams().GetCount(), 0) << owner;
+    }
 }
