@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -87,4 +89,17 @@ TEST_F(SecretCipherTest, ANulCharacterIsRefused) {
     EXPECT_FALSE(errorOf([&] { SecretCipher::Encrypt("tajne", withNul); }).isEmpty());
     EXPECT_FALSE(errorOf([&] { SecretCipher::Encrypt(withNul, "jan"); }).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(keyFile()));
+}
+
+// Threads that code and read at once share one key, made once.
+using ThreadedSecretCipher = SecretCipherTest;
+TEST_F(ThreadedSecretCipher, ThreadsCodingAtOnceShareOneKey) {
+    std::vector<QString> stored(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < stored.size(); ++i)
+        threads.emplace_back([&stored, i] { stored[i] = SecretCipher::Encrypt(QString::number(i), "jan"); });
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(SecretCipher::Decrypt(stored[i], "jan"), QString::number(i));
+    EXPECT_EQ(QFileInfo(keyFile()).size(), 32);
 }
