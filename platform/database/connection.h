@@ -17,6 +17,7 @@
 class QObject;
 class TKMQuery;
 class TMConfig;
+class TMacSetOfIntegers;
 
 // The session's connection to the back-office database. One object serves every thread of the program:
 // statements run one at a time, all in the connection's one transaction when one is open; inside it a
@@ -110,6 +111,51 @@ public:
     int GetUzId() const { return userId_; }
     void SetUzId(int id) { userId_ = id; }
 
+    // The logged-on user's user role (0 until set) and interface language; tests set them directly.
+    int GetRola() const { return role_; }
+    void SetRola(int role) { role_ = role; }
+    const QString& GetLangUsed() const { return langUsed_; }
+    void SetLangUsed(const QString& language) { langUsed_ = language; }
+    // Reads the logged-on user's role and rights again from the database (after his own record was saved);
+    // `withLanguage` also takes his language over. Nothing when no user is logged on.
+    void OdswiezDaneUzytkownika(bool withLanguage);
+
+    // The stored rights of a user into `rights` (emptied first): shop -1 a user of this database; a shop id
+    // the head office's copy of that shop's user; `imposed` a user the head office imposes on its stores
+    // (the user id is then the imposed user's id). Numbers outside 0..299 are passed over.
+    void WczytajUprawnieniaUzytkownika(TORXUprawnienia& rights, int shopId, int userId, bool imposed);
+    // The warehouses a user of this database is assigned to, and the shops he cares for (shop -1 only:
+    // the links of a shop's users are not kept here). `ids` is emptied first.
+    void WczytajPrzydzialUzytkownikaDoMagazynow(TMacSetOfIntegers& ids, int shopId, int userId);
+    void WczytajSklepyOpiekuna(TMacSetOfIntegers& ids, int shopId, int userId);
+
+    // Passwords as stored: coded under the trimmed identifier they belong to (Identyfikator for Haslo,
+    // IdentPrepaid for HasloPrepaid), so a stored text read under any other identifier is refused. Raise
+    // ESecretCipherError when the key is missing or damaged, a text fails to read or holds a NUL character.
+    QString KodujHasloUzytkownika(const QString& identifier, const QString& password);
+    QString DekodujHasloUzytkownika(const QString& identifier, const QString& stored);
+    QString RekodujHasloUzytkownikaPoZmianieIdentyfikatora(const QString& oldIdentifier, const QString& newIdentifier,
+                                                           const QString& stored);
+
+    // The password window: asks for a password for `identifier`; `context` 1 a new user's password, 2 an
+    // emergency change, 3 a prepaid password, 4 the operator's own password before a service operation. False
+    // when the operator gave up. A layer above this one installs it at start-up (UstawOknoHasla).
+    using TOknoHasla =
+        std::function<bool(TORXBazaDanych& db, const QString& identifier, QString& password, int context)>;
+    static void UstawOknoHasla(TOknoHasla window);
+    // Raises EORXDBError (ORXDBErrorCode::NoPasswordWindow) when none is installed.
+    bool PobierzHaslo(const QString& identifier, QString& password, int context);
+    // Before an emergency or prepaid password change: asks the logged-on user for his password and raises
+    // EORXDBError (ORXDBErrorCode::PasswordCheck) unless it is his. `context` is the change's context; `quiet`
+    // is kept for callers and changes nothing.
+    void WeryfikacjaHaslaPrzedOperacjaSerwisowa(int context, bool quiet);
+
+    // A configuration object kept whole in one Zasob row (Tabela `kind`, Id `ownerId`, Typ empty). Loading
+    // works as WczytajKonfiguracje does: an item of the same name takes the stored value, others are added;
+    // nothing stored leaves the object as it is. Saving replaces the row.
+    void WczytajKonfiguracjeZZasob(TMConfig& config, int kind, int ownerId);
+    void ZapiszKonfiguracjeDoZasob(TMConfig& config, int kind, int ownerId);
+
     // The last operations (statements, errors, messages), oldest first.
     QString KontekstDump() const;
     // Puts a message into the connection's log.
@@ -174,6 +220,8 @@ private:
     QString port_;
     int sessionId_ = 0;
     int userId_ = -1;
+    int role_ = 0;
+    QString langUsed_;
     TORXUprawnienia rights_;
 
     std::mutex clonesMutex_;

@@ -24,6 +24,10 @@ constexpr int Cancelled = 1004;     // the running statement was cancelled from 
 constexpr int Transaction = 1005;   // commit without a transaction, a second start...
 constexpr int NoLoginWindow = 1006;
 constexpr int SavepointRollback = 1007;  // a failed statement could not be undone alone inside its transaction
+constexpr int PasswordCheck = 1008;      // the operator's password was not given or was wrong
+constexpr int NoPasswordWindow = 1009;
+constexpr int NotSupported = 1010;       // a request this layer does not serve
+constexpr int DamagedValue = 1011;       // a value stored by this layer cannot be read back
 }  // namespace ORXDBErrorCode
 
 // The database error: the server's message as the text, its SQLSTATE and the statement that failed (kept for
