@@ -408,7 +408,13 @@ void Tfrm_main::Terminate() {
     terminateRequested_ = true;
     closeAllowed_ = true;
     timer_.stop();
-    QCoreApplication::quit();
+    EndProgram();
+}
+
+void Tfrm_main::EndProgram() {
+    terminateRequested_ = true;
+    // Queued: the first show runs before the application's event loop, where a direct quit would be lost.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void Tfrm_main::HideInTray() {
@@ -428,14 +434,12 @@ bool Tfrm_main::FormCloseQuery() {
         timer_.stop();
         TStopRequest noStop;
         clock_.Sleep(std::chrono::milliseconds(kClosePauseMs), noStop);
-        terminateRequested_ = true;
-        QCoreApplication::quit();
+        EndProgram();
         return true;
     }
     if (inTray_) {
         timer_.stop();
-        terminateRequested_ = true;
-        QCoreApplication::quit();
+        EndProgram();
         return true;
     }
     HideInTray();

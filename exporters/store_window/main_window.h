@@ -110,6 +110,8 @@ protected:
 private:
     bool FormCloseQuery();
     void Terminate();
+    // Ends the application's event loop.
+    void EndProgram();
     void HideInTray();
     void UpdateTrayItems();
     void ShowServiceState(int state);

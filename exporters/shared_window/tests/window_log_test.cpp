@@ -21,15 +21,18 @@ QByteArray FileBytes(const QString& path) {
 
 class WindowLog : public testing::Test {
 protected:
-    void SetUp() override { EnsureOffscreenApplication(); }
+    void SetUp() override {
+        EnsureOffscreenApplication();
+        memo = std::make_unique<QPlainTextEdit>();
+    }
 
     QTemporaryDir dir;
     TWindowTestClock clock{QDateTime(QDate(2024, 2, 5), QTime(7, 8, 9))};
-    QPlainTextEdit memo;
+    std::unique_ptr<QPlainTextEdit> memo;
 };
 
 TEST_F(WindowLog, WritesCp1250LinesToTheFileAndTheListAndPausesHalfASecondEach) {
-    TExporterWindowLog log(dir.path(), "Kolvan.log", &memo, clock);
+    TExporterWindowLog log(dir.path(), "Kolvan.log", memo.get(), clock);
     ASSERT_TRUE(log.Open());
     log.Write("Uruchomiono program");
     log.Write("Użytkownik: żółw\r\nz\ndrugą");
@@ -52,19 +55,19 @@ TEST_F(WindowLog, MarksEachStartInANonEmptyFileAndWritesTheYearModuloAThousand) 
 }
 
 TEST_F(WindowLog, KeepsTheNewestThousandLinesInTheListAndEveryLineInTheFile) {
-    TExporterWindowLog log(dir.path(), "Kolvan.log", &memo, clock);
+    TExporterWindowLog log(dir.path(), "Kolvan.log", memo.get(), clock);
     ASSERT_TRUE(log.Open());
     for (int i = 1; i <= 1001; ++i)
         log.Write(QString::number(i));
     ASSERT_EQ(log.MemoLines().size(), 1000);
     EXPECT_TRUE(log.MemoLines().front().endsWith("|2"));
-    EXPECT_EQ(memo.document()->blockCount(), 1000);
+    EXPECT_EQ(memo->document()->blockCount(), 1000);
     EXPECT_EQ(FileBytes(dir.filePath("Kolvan.log")).count("\r\n"), 1001);
 }
 
 TEST_F(WindowLog, WithoutItsFileLogsToTheListOnlyAndTellsWhoListens) {
     // A folder that does not exist: the file cannot be opened.
-    TExporterWindowLog log(dir.filePath("brak"), "Kolvan.log", &memo, clock);
+    TExporterWindowLog log(dir.filePath("brak"), "Kolvan.log", memo.get(), clock);
     EXPECT_FALSE(log.Open());
     EXPECT_FALSE(log.HasFile());
     int written = 0, blinks = 0;
