@@ -189,9 +189,9 @@ void Tfrm_main::StartTimerTimer() {
     try {
         settings_ = ReadWindowCommandLine(items_);
     } catch (const std::exception& error) {
-        // Nothing is scheduled: the window stays as it is, for the user to see.
-        settings_.Automatic = true;
+        // Nothing is scheduled: the window stays, idle, for the user to see and close.
         EMException::ShowExceptionNow(&error);
+        show();
         return;
     }
     if (settings_.Usage) {
@@ -209,8 +209,10 @@ void Tfrm_main::StartTimerTimer() {
         Terminate();
     };
     if (database_.isEmpty() || user_.isEmpty()) {
-        if (test_)
+        if (test_) {
+            show();  // idle, for the user to see and close
             return;
+        }
         if (database_.isEmpty())
             refuse(QStringLiteral("Nie podano nazwy bazy"), QStringLiteral("Nie podano nazwy bazy."));
         else

@@ -120,6 +120,12 @@ TEST_F(KolvanWindow, BadCommandLinesEndAsTheyShouldWithoutACrash) {
         }
         EXPECT_EQ(LogTexts(), c.logLine.isEmpty() ? QStringList() : QStringList{c.logLine}) << what;
         EXPECT_EQ(window->TerminateRequested(), c.ends) << what;
+        // A window that does not end stays visible, so that it can be closed.
+        EXPECT_EQ(window->isVisible(), !c.ends) << what;
+        if (!c.ends) {
+            EXPECT_TRUE(window->close()) << what;
+            EXPECT_TRUE(window->TerminateRequested()) << what;
+        }
         EXPECT_FALSE(window->Timer().isActive()) << what;
         EXPECT_FALSE(window->Tray().IsAdded()) << what;
     }
