@@ -44,6 +44,8 @@ public:
 struct TExportConnection {
     QString Database;
     QString User;
+    QString Host;                                  // the server's host and port; empty: libpq's defaults
+    QString Port;
     QString Version;                               // the program's version text
     QString ConfigFilePath;                        // the .cfg file beside the program
     std::function<void(const QString&)> Log;       // the worker's log

@@ -242,6 +242,8 @@ TExportConnection Tfrm_main::ConnectionSettings() {
     TExportConnection connection;
     connection.Database = database_;
     connection.User = user_;
+    connection.Host = host_;
+    connection.Port = port_;
     connection.Version = TMExeVersion::GetFileVersion();
     connection.ConfigFilePath = ::ConfigFilePath(QDir(folder_).filePath(QStringLiteral("kolvan")));
     connection.Log = [this](const QString& text) { WriteLog(text, unattended_); };
@@ -267,6 +269,9 @@ bool Tfrm_main::ConnectOnShow() {
             return false;
         database_ = login.GetNazwaBazy();
         user_ = login.GetNazwaUzytkownika();
+        // The window's connections go to the server the login reached.
+        host_ = login.GetSerwer();
+        port_ = login.GetPort();
         login.Odlacz();
     }
     std::unique_ptr<TExportSession> session = Connect(ConnectionSettings());

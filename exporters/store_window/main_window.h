@@ -124,6 +124,8 @@ private:
     TKolvanWindowCommandLine settings_;
     QString database_;
     QString user_;
+    QString host_;
+    QString port_;
     bool test_ = false;
     bool unattended_ = false;
     bool inTray_ = false;

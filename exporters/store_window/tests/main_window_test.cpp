@@ -7,8 +7,14 @@
 #include "platform/foundation/message_box.h"
 #include "platform/testing/database_test.h"
 #include "platform/testing/offscreen_app.h"
+#include "platform/testing/temp_env.h"
+#include "library/base/forms/login_dialog.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -230,6 +236,46 @@ TEST_F(KolvanWindow, TrayCommandsShowHideAndEndTheWindow) {
     window->Tray().Zakoczncz->trigger();
     EXPECT_TRUE(window->TerminateRequested());
     EXPECT_TRUE(window->close());
+}
+
+// An interactive start asks for the database in the login window at its first show, connects, and waits for the
+// user; closing it then hides it in the tray with the schedule on its first tick.
+TEST_F(KolvanWindow, InteractiveStartConnectsThroughTheLoginWindowAndClosingHidesItInTheTray) {
+    TemporaryConfigFolders config;
+    auto window = Window({});
+    QTimer::singleShot(0, [&] {
+        auto* login = dynamic_cast<TFmORXLogowanie*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr) << "no login window is shown";
+        login->EdBaza->setText(databaseName());
+        login->EdUzytkownik->setText(User());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : login, Qt::Key_F2);
+        if (login->isVisible())
+            login->QDialog::done(0);
+    });
+    window->show();
+    window->StartTimerTimer();
+    EXPECT_FALSE(window->TerminateRequested());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->InTray());
+    EXPECT_FALSE(window->Unattended());
+    EXPECT_FALSE(window->CloseAllowed());
+    ASSERT_NE(window->Session(), nullptr);
+    EXPECT_EQ(window->DatabaseName(), databaseName());
+    EXPECT_EQ(window->windowTitle(), "Kolvan SFTP (" + databaseName() + ")");
+    EXPECT_EQ(window->PageControl->currentWidget(), window->TSEksport);
+    EXPECT_TRUE(window->Tray().IsAdded());
+    // The log file opens with the start timer, after the first show: the list has the line.
+    ASSERT_EQ(window->Log().MemoLines().size(), 1);
+    EXPECT_TRUE(window->Log().MemoLines()[0].endsWith("|Połączono się z bazą " + databaseName()));
+    EXPECT_FALSE(window->Timer().isActive());
+
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->InTray());
+    EXPECT_TRUE(window->Unattended());
+    EXPECT_EQ(window->Session(), nullptr);
+    EXPECT_TRUE(window->Timer().isActive());
+    EXPECT_EQ(window->Timer().interval(), 100);
 }
 
 }  // namespace
