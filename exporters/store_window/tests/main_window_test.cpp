@@ -78,6 +78,18 @@ TEST_F(KolvanWindow, AutomaticStartLogsItsStartAndHidesInTheTrayWithTheScheduleO
     EXPECT_EQ(window->Session(), nullptr);  // hidden, the window holds no connection
 }
 
+// A log file that cannot be opened leaves the log to the message list; the start goes on.
+TEST_F(KolvanWindow, ALogFileThatCannotBeOpenedLeavesTheMessagesToTheList) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Kolvan.log"));
+    auto window = Window(Automatic());
+    window->StartTimerTimer();
+    EXPECT_FALSE(window->Log().HasFile());
+    ASSERT_EQ(window->Log().MemoLines().size(), 3);
+    EXPECT_TRUE(window->Log().MemoLines()[0].endsWith("|Uruchomiono program"));
+    EXPECT_TRUE(window->InTray());
+    EXPECT_TRUE(window->Timer().isActive());
+}
+
 TEST_F(KolvanWindow, WithTheServiceInstalledItStaysVisibleIdleAndClosingEndsTheProgram) {
     auto window = Window(Automatic());
     QString asked;
