@@ -17,6 +17,7 @@ class TKolvanExportSession : public TExportSession {
 public:
     explicit TKolvanExportSession(const TExportConnection& connection) {
         db_ = std::make_unique<TORXBazaDanych>(kExporterApplication, connection.Version, 0);
+        db_->UstawSerwer(connection.Host, connection.Port);
         db_->PolaczBezOkna(connection.Database, connection.User, true);
         if (!db_->GetPolaczenieAktywne())
             return;

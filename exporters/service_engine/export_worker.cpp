@@ -2,6 +2,7 @@
 #include "exporters/service_engine/export_worker.h"
 
 #include "exporters/service_engine/configuration_storage.h"
+#include "exporters/service_engine/day_decision.h"
 #include "exporters/service_engine/request_file.h"
 #include "exporters/service_engine/text_helpers.h"
 #include "platform/foundation/code_page.h"
@@ -396,31 +397,36 @@ void TKolvanServiceThread::RecordDay(int magId, TDateTime day) {
 }
 
 TKolvanServiceThread::TDecision TKolvanServiceThread::Decide(const TStore& store, TDateTime now, bool forExport) {
-    TDecision decision;
     if (store.MagId >= 0)
         session_->Konfiguracja().SetCurrentStore(store.MagId);
     SelectStoreParameters(store.MagId);
 
-    const TDateTimeParts parts = SplitDateTime(now);
-    const TDateTime today = TdtTools::Date(now);
     const TKonfiguracja& config = session_->Konfiguracja();
-    TDateTime last = LastExportedDay(store.MagId);
-    if (last == 0)
-        last = today - kNoLastDayBack;
+    TDayDecisionStore input;
+    input.LastExportedDay = LastExportedDay(store.MagId);
+    input.Hour = config.Godz;
+    input.Minute = config.Min;
+    input.ExportDir = config.EksportDir;
+    input.StoreCode = storeCode_;
+    const TDayDecision day = DecideExportDay(input, now, [this](const QString& text) { Log(text); });
 
-    const bool beforeYesterday = last < today - 1;
-    const bool catchUp = beforeYesterday && today - last < kCatchUpDays;
-    const bool hourReached = parts.hour() > config.Godz || (parts.hour() == config.Godz && parts.minute() >= config.Min);
-    const bool scheduled = hourReached && beforeYesterday;
-
-    if (catchUp || scheduled) {
-        decision.Kind = TDecisionKind::Due;
-        decision.Day = last + 1;
-    } else if (FindMissingDataRequest(store, today, decision)) {
-        decision.Kind = TDecisionKind::Request;
-    } else {
+    TDecision decision;
+    switch (day.Kind) {
+    case TDayDecision::TKind::Nothing:
         return {};
+    case TDayDecision::TKind::RequestUnreadable:
+        blocked_.insert(store.MagId);
+        return {};
+    case TDayDecision::TKind::Due:
+        decision.Kind = TDecisionKind::Due;
+        break;
+    case TDayDecision::TKind::Request:
+        decision.Kind = TDecisionKind::Request;
+        break;
     }
+    decision.Day = day.Day;
+    decision.RequestPath = day.RequestPath;
+    decision.RequestLine = day.RequestLine;
     if (IsDatePending(decision.Day, store.MagId)) {
         decision.Kind = TDecisionKind::Pending;
     } else if (forExport && decision.Kind == TDecisionKind::Request) {
@@ -428,47 +434,6 @@ TKolvanServiceThread::TDecision TKolvanServiceThread::Decide(const TStore& store
                 .arg(EscapeBytesForLog(decision.RequestLine, 80)));
     }
     return decision;
-}
-
-bool TKolvanServiceThread::FindMissingDataRequest(const TStore& store, TDateTime today, TDecision& decision) {
-    QString folder = session_->Konfiguracja().EksportDir;
-    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    const QString path = FindRequestFile(folder, storeCode_);
-    if (path.isEmpty())
-        return false;
-
-    const QString openError = QStringLiteral("Błąd otwarcia pliku ") + Shown(path) +
-                              QStringLiteral("\nByć może plik jest używany przez inną aplikację.");
-    try {
-        // A line that names no past day can never be served, and a day asked twice is served once: such lines go,
-        // so that they neither stand for another day nor hold the lines after them. One log line says how many,
-        // whatever the file held.
-        const TRequestLines sorted = SortOutRequestLines(ReadRequestLines(path), today);
-        const QList<QByteArray>& lines = sorted.Days;
-        if (sorted.Dropped > 0) {
-            Log(QStringLiteral("Pominięto wiersze pliku %1, które nie są dniem, który już minął, lub powtarzają "
-                               "dzień: %2, pierwszy z nich „%3”")
-                    .arg(EscapeForLog(QFileInfo(path).fileName()))
-                    .arg(sorted.Dropped)
-                    .arg(EscapeBytesForLog(sorted.FirstDropped, 80)));
-            RewriteRequestFile(path, lines);
-        }
-        if (lines.isEmpty())
-            return false;
-        decision.Day = RequestLineDay(lines.front());
-        decision.RequestPath = path;
-        decision.RequestLine = lines.front();
-        return true;
-    } catch (const ERequestFileTooBig& error) {
-        Log(ErrorText(error));
-        blocked_.insert(store.MagId);
-        return false;
-    } catch (const std::exception&) {
-        Log(openError);
-        blocked_.insert(store.MagId);
-        return false;
-    }
 }
 
 bool TKolvanServiceThread::DropMissingDataRequest(const QString& requestPath, TDateTime day) {

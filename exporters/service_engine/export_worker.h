@@ -3,6 +3,7 @@
 
 #include "exporters/service_engine/clock.h"
 #include "exporters/service_engine/configuration.h"
+#include "exporters/service_engine/day_decision.h"
 #include "exporters/service_engine/daily_file.h"
 #include "exporters/service_engine/ftp_transfer.h"
 #include "platform/foundation/date_time.h"
@@ -43,6 +44,8 @@ public:
 struct TExportConnection {
     QString Database;
     QString User;
+    QString Host;                                  // the server's host and port; empty: libpq's defaults
+    QString Port;
     QString Version;                               // the program's version text
     QString ConfigFilePath;                        // the .cfg file beside the program
     std::function<void(const QString&)> Log;       // the worker's log
@@ -93,8 +96,9 @@ public:
     static constexpr int kSendRetrySeconds = 600;
     static constexpr int kDataFileAttempts = 6;
     static constexpr int kRequestFileAttempts = 4;
-    static constexpr int kCatchUpDays = 100;
-    static constexpr int kNoLastDayBack = 101;
+    // The day decision's bounds (day_decision.h).
+    static constexpr int kCatchUpDays = ::kCatchUpDays;
+    static constexpr int kNoLastDayBack = ::kNoLastDayBack;
     // The daily wait starts with this pause when the cycle ends within the hour of the export, so that the same
     // minute does not start the next cycle.
     static constexpr int kSameHourPauseSeconds = 60;
@@ -184,7 +188,6 @@ private:
     int LastExportedDay(int magId);
     void RecordDay(int magId, TDateTime day);
     TDecision Decide(const TStore& store, TDateTime now, bool forExport);
-    bool FindMissingDataRequest(const TStore& store, TDateTime today, TDecision& decision);
     bool DropMissingDataRequest(const QString& requestPath, TDateTime day);
     bool IsDatePending(TDateTime day, int magId) const;
     void ExportDay(const TStore& store, const TDecision& decision, TDateTime today);

@@ -1,7 +1,10 @@
 // exporters/store_window/entry_point.cpp
 #include "exporters/store_window/entry_point.h"
 
+#include "exporters/service_engine/configuration.h"
 #include "exporters/service_engine/service_module.h"
+#include "exporters/store_window/main_window.h"
+#include "library/base/forms/login_dialog.h"
 #include "platform/foundation/message_box.h"
 #include "platform/system/service_host.h"
 #include "platform/system/single_instance.h"
@@ -25,7 +28,7 @@ int RunService(int argc, char** argv, const QStringList& arguments) {
     return host.Run(service);
 }
 
-int RunWindow(int& argc, char** argv) {
+int RunWindow(int& argc, char** argv, const QStringList& arguments) {
     TMSingleInstance instance(QStringLiteral("Kolvan"));
     switch (instance.Acquire()) {
     case TMSingleInstance::TResult::Failed:
@@ -39,11 +42,14 @@ int RunWindow(int& argc, char** argv) {
     }
     // From here on the program has windows: what a handler lets through is shown, and the program goes on.
     TMApplication application(argc, argv);
-    // The main window is not part of this program yet.
-    TxTools::MsgBox(QStringLiteral("Okno programu Kolvan nie jest jeszcze dostępne. Eksport działa jako usługa: "
-                                   "kolvan -srv -BAZA=<baza> -IDENT=<użytkownik>"),
-                    QStringLiteral("Kolvan"), MB_OK);
-    return 0;
+    // The window hidden in the tray is still the program: only its own commands end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    TFmORXLogowanie::Zainstaluj();
+    Tfrm_main window(arguments, ProgramDirectory());
+    // An automatic start shows the window only when the service of its database does the exporting.
+    if (arguments.size() < 2)
+        window.show();
+    return application.exec();
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ int KolvanMain(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const bool service = FindCmdLineSwitch(arguments, QStringLiteral("srv"));
     try {
-        return service ? RunService(argc, argv, arguments) : RunWindow(argc, argv);
+        return service ? RunService(argc, argv, arguments) : RunWindow(argc, argv, arguments);
     } catch (const std::exception& error) {
         if (service) {
             // Nobody can answer a box here; the service manager's journal keeps stderr.

@@ -349,4 +349,43 @@ TEST_F(KolvanProgram, SecondServiceFromAnotherFolderEndsWhenItFindsTheExportFold
     EXPECT_EQ(first.exitCode(), 0);
 }
 
+// The window started as the system starts it: offscreen, with the names on its command line. It writes its start
+// into "Kolvan.log" in code page 1250, hides in the tray and checks the database at once, connecting for the check
+// only; it keeps running until it is told to end.
+TEST_F(KolvanProgram, WindowStartedAutomaticallyLogsInCp1250AndChecksFromTheTray) {
+    exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
+    QTemporaryDir runtime;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    kolvan.start(process, {"BAZA=" + databaseName(), "IDENT=" + User(), "PIERWSZE_POLACZENIE_PO_N_S=0"});
+    const QString log = QDir(kolvan.folder()).filePath("Kolvan.log");
+    const auto texts = [&] {
+        QFile file(log);
+        QStringList lines;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString& line : FromCp1250(file.readAll()).split("\r\n", Qt::SkipEmptyParts))
+                lines << line.section('|', 2);
+        return lines;
+    };
+    const bool checked = WaitUntil([&] {
+        return texts().contains("Rozłączono się z bazą " + databaseName()) || process.state() == QProcess::NotRunning;
+    });
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished(60000);
+    ASSERT_TRUE(checked) << texts().join('\n').toStdString() << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(running);
+    EXPECT_EQ(texts().mid(0, 5), (QStringList{"Uruchomiono program", "Baza: " + databaseName(),
+                                              "Użytkownik: " + User(), "Połączono się z bazą " + databaseName(),
+                                              "Rozłączono się z bazą " + databaseName()}));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(ToCp1250("|Połączono się z bazą " + databaseName() + "\r\n")));
+    EXPECT_FALSE(bytes.contains("\xc5\x82"));  // no UTF-8 "ł"
+}
+
 }  // namespace
