@@ -23,6 +23,11 @@ TORXWykLadWTle_ListaStron::~TORXWykLadWTle_ListaStron() {
     WyczyscStrony();
 }
 
+void TORXWykLadWTle_ListaStron::Wyczysc() {
+    std::lock_guard lock(mutex_);
+    WyczyscStrony();
+}
+
 void TORXWykLadWTle_ListaStron::WyczyscStrony() {
     strony_.clear();
     zgloszenia_.clear();

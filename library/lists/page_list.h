@@ -59,6 +59,9 @@ public:
     bool Przegladaj(int generation, const Czekaj& wait, const TMacSetOfCoords* onlyMarked, bool all, int count,
                     int start, const Odwiedz& visit, int columnId);
 
+    // Frees every page (and its row data) and removal record: the list is closing.
+    void Wyczysc();
+
     // --- for tests and the engine's checks
     int LiczbaStron() const;
     int Rezerwa() const;

@@ -81,7 +81,7 @@ void TORXWykLadWTle_WspolneSzczegoly_Abstrakcyjne::Wyczysc() {
     elementy_.clear();
 }
 
-void TORXWykLadWTle_WspolneSzczegoly_Abstrakcyjne::Resetuj(TDmORXWDWykazy* context, int generation) {
+void TORXWykLadWTle_WspolneSzczegoly_Abstrakcyjne::Resetuj(TORXKontekst* context, int generation) {
     std::lock_guard lock(mutex_);
     Wyczysc();
     generacja_ = generation;

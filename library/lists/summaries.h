@@ -11,7 +11,7 @@
 #include <vector>
 
 class TMacSetOfCoords;
-class TDmORXWDWykazy;
+class TORXKontekst;
 class TKMQuery;
 
 // The summaries of one request generation. The data worker fills the buffer with one page's rows at a time
@@ -65,7 +65,7 @@ public:
         delete;
 
     // User-interface thread, for a new index generation.
-    void Resetuj(TDmORXWDWykazy* context, int generation);
+    void Resetuj(TORXKontekst* context, int generation);
     // Data worker: a key met while loading a page.
     void Zglos(int shopId, int id, int generation);
     // Data worker, on its own query: loads every key registered and not loaded yet.
@@ -78,7 +78,7 @@ public:
     int LiczbaElementow() const;
 
 protected:
-    virtual void Przygotuj(TDmORXWDWykazy* /*context*/) {}
+    virtual void Przygotuj(TORXKontekst* /*context*/) {}
     virtual TORXElementSzczegolow* UtworzElement(int shopId, int id) = 0;
     virtual void ZwolnijElement(TORXElementSzczegolow* element) = 0;
     virtual void PobierzKlucz(const TORXElementSzczegolow* element, int& shopId, int& id) const = 0;
