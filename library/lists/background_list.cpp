@@ -15,6 +15,8 @@ namespace {
 
 constexpr auto kBezczynnosc = std::chrono::milliseconds(50);
 constexpr int kKrokowDoPrzerwy = 500;
+// Index rows fetched from the cursor at a time.
+constexpr int kWierszyWPaczce = 2000;
 constexpr std::int64_t kOdstepPobieraniaMs = 1000;
 constexpr int kStronNaPobranie = 4;
 constexpr std::int64_t kCzasFiltrowaniaMs = 200;
@@ -317,34 +319,54 @@ void TORXWykLadWTle_KopalniaStron::Cialo(TMThread& thread) {
                 query.Close();
             }
 
-            if (otworz(query, request.indeks, generation, thread)) {
-                TMField* shopField = request.poleIdSklepu.isEmpty() ? nullptr : query.FieldByName(request.poleIdSklepu);
-                TMField* idField = query.FieldByName(request.poleId);
+            // The index is read through a cursor, a batch at a time, so the first pages reach the window while
+            // the server still delivers the rest, and a stale request is left after the batch in hand.
+            polaczenie_->Begin();
+            struct EndTransaction {
+                TORXSklonowanyLink* link;
+                ~EndTransaction() { link->Rollback(); }
+            } endTransaction{polaczenie_};
+            TORXZapytanie declare{"declare orx_indeks no scroll cursor for " + request.indeks.sql,
+                                  request.indeks.params};
+            if (otworz(query, declare, generation, thread)) {
+                const TORXZapytanie fetch{QStringLiteral("fetch forward %1 from orx_indeks").arg(kWierszyWPaczce), {}};
                 std::unique_ptr<TORXWykLadWTle_StronaIndeksu> page;
                 auto post = [&] {
                     page->Posortuj();
                     poczekalnia_.Wstaw(page);  // a page of a stale request stays here and is freed
                     page.reset();
                 };
-                for (query.First(); !query.Eof(); query.Next()) {
-                    int shopId = -1;
-                    int id = -1;
-                    readPair(shopField, idField, shopId, id);
-                    if (id < 0 || lista_.CzyPominacWiersz(shopId, id)) continue;
-                    if (!page)
-                        page = std::make_unique<TORXWykLadWTle_StronaIndeksu>(&lista_, generation,
-                                                                             request.rozmiarStrony);
-                    const int position = page->Dodaj(shopId, id);
-                    if (haveBest && shopId == bestShop && id == bestId) {
-                        page->WierszPozycji = position;
-                        haveBest = false;
+                bool leave = false;
+                while (!leave && otworz(query, fetch, generation, thread)) {
+                    if (query.Eof() && query.Bof()) {
+                        if (page && page->Liczba() > 0) post();
+                        break;
                     }
-                    if (page->Liczba() == page->Pojemnosc()) {
-                        post();
-                        if (thread.GetShouldEnd() || !poczekalnia_.CzyAktualna(generation)) break;
+                    TMField* shopField =
+                        request.poleIdSklepu.isEmpty() ? nullptr : query.FieldByName(request.poleIdSklepu);
+                    TMField* idField = query.FieldByName(request.poleId);
+                    for (query.First(); !query.Eof(); query.Next()) {
+                        int shopId = -1;
+                        int id = -1;
+                        readPair(shopField, idField, shopId, id);
+                        if (id < 0 || lista_.CzyPominacWiersz(shopId, id)) continue;
+                        if (!page)
+                            page = std::make_unique<TORXWykLadWTle_StronaIndeksu>(&lista_, generation,
+                                                                                 request.rozmiarStrony);
+                        const int position = page->Dodaj(shopId, id);
+                        if (haveBest && shopId == bestShop && id == bestId) {
+                            page->WierszPozycji = position;
+                            haveBest = false;
+                        }
+                        if (page->Liczba() == page->Pojemnosc()) {
+                            post();
+                            if (thread.GetShouldEnd() || !poczekalnia_.CzyAktualna(generation)) {
+                                leave = true;
+                                break;
+                            }
+                        }
                     }
                 }
-                if (page && page->Liczba() > 0) post();
                 query.Close();
             }
             if (PoOstatniejStronie) PoOstatniejStronie();

@@ -255,7 +255,7 @@ TEST_F(ThreadedBackgroundList, ANewRequestCancelsAnIndexQueryHeldInTheServer) {
     start();
     const int pid = list().KopalniaStron().PidPolaczenia();
     const QString sleeping = "select count(*) from pg_stat_activity where pid = " + QString::number(pid) +
-                             " and state = 'active' and query like '%pg_sleep%'";
+                             " and state = 'active' and wait_event = 'PgSleep'";
     ASSERT_TRUE(eventually([&] { return scalar(sleeping) == "1"; }));
     list().extraIndexCondition.clear();
     list().maxId = 10;
@@ -273,7 +273,7 @@ TEST_F(ThreadedBackgroundList, ANewRequestCancelsARowQueryHeldInTheServer) {
     ASSERT_TRUE(complete());
     const int pid = list().KopalniaDanych().PidPolaczenia();
     const QString sleeping = "select count(*) from pg_stat_activity where pid = " + QString::number(pid) +
-                             " and state = 'active' and query like '%pg_sleep%'";
+                             " and state = 'active' and wait_event = 'PgSleep'";
     ASSERT_TRUE(eventually([&] { return scalar(sleeping) == "1"; }));
     list().sleepInLoad = false;
     start();
