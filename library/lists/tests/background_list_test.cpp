@@ -72,8 +72,9 @@ protected:
         for (int pid : pids) in += (in.isEmpty() ? "" : ",") + QString::number(pid);
         return scalar("select count(*) from pg_stat_activity where pid in (" + in + ")").toInt();
     }
+    // Waits for something the server or a worker does; the limit is generous for loaded (sanitizer) runs.
     bool eventually(const std::function<bool()>& done) {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             if (done()) return true;
             QThread::msleep(10);
         }
@@ -256,7 +257,9 @@ TEST_F(ThreadedBackgroundList, ANewRequestCancelsAnIndexQueryHeldInTheServer) {
     const int pid = list().KopalniaStron().PidPolaczenia();
     const QString sleeping = "select count(*) from pg_stat_activity where pid = " + QString::number(pid) +
                              " and state = 'active' and wait_event = 'PgSleep'";
-    ASSERT_TRUE(eventually([&] { return scalar(sleeping) == "1"; }));
+    ASSERT_TRUE(eventually([&] { return scalar(sleeping) == "1"; }))
+        << scalar("select state || ' ' || coalesce(wait_event, '-') || ' ' || query from pg_stat_activity where pid = " +
+                  QString::number(pid)).toStdString();
     list().extraIndexCondition.clear();
     list().maxId = 10;
     start();
