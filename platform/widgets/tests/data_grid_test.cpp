@@ -196,10 +196,21 @@ TEST_F(ThreadedDataGrid, RepaintsWhileAWorkerRefreshesItsDataSetWithoutReadingRo
         const int rows = w.grid->GetRowCount();
         if (rows > 0) {
             EXPECT_EQ(rows, kRows);
+            // A refresh that begins during the look stops the grid reading: the cells after it come back empty
+            // (the reset that reads again waits for this thread's events). A cell of another refresh is the fault.
             const QString first = w.grid->GetCellText(0, 0);
-            for (int row = 0; row < std::min(rows, w.grid->GetVisibleRows()); ++row)
-                ASSERT_EQ(w.grid->GetCellText(0, row), first) << "row " << row;
-            ++wholeLooks;
+            bool cut = first.isEmpty();
+            for (int row = 1; row < std::min(rows, w.grid->GetVisibleRows()); ++row) {
+                const QString text = w.grid->GetCellText(0, row);
+                if (cut) {
+                    EXPECT_EQ(text, QString()) << "row " << row;
+                } else if (text.isEmpty()) {
+                    cut = true;
+                } else {
+                    EXPECT_EQ(text, first) << "row " << row;
+                }
+            }
+            if (!cut) ++wholeLooks;
         }
         QCoreApplication::processEvents();
         ++looks;
