@@ -45,21 +45,6 @@ constexpr int kPrawoKolumn = 156;
 constexpr int kMaksWysokoscFiltrow = 240;
 constexpr int kPojemnoscPar = 200;
 
-struct ButtonText {
-    const char* name;
-    const char* key;
-};
-// The buttons whose design text the language may replace at creation (Enter and Kontekst keep theirs).
-const ButtonText kButtonTexts[] = {
-    {"PrevCtrl", "StatBarButtons1Text_00001"},  {"NextCtrl", "StatBarButtons1Text_00002"},
-    {"CtrlEnter", "StatBarButtons1Text_00003"}, {"OK", "StatBarButtons1Text_00004"},
-    {"Wszystko", "StatBarButtons1Text_00005"},  {"Anuluj", "StatBarButtons1Text_00006"},
-    {"Drukuj", "StatBarButtons1Text_00007"},    {"Ins", "StatBarButtons1Text_00008"},
-    {"Klonuj", "StatBarButtons1Text_00009"},    {"Del", "StatBarButtons1Text_00010"},
-    {"Szczegoly", "StatBarButtons1Text_00012"}, {"Odswiez", "StatBarButtons1Text_00013"},
-    {"KontekstKol", "StatBarButtonsKontekstText"},
-};
-
 std::vector<TORXPrzyciskPaska> listButtons() {
     auto b = [](const char* name, const char* text, QKeyCombination key) {
         return TORXPrzyciskPaska{QString::fromLatin1(name), QString::fromUtf8(text), key, true};
@@ -227,11 +212,16 @@ TFmORXWykazElementow::TFmORXWykazElementow(QWidget* owner, TDmORXListaElementow*
 
     PopMen = new QMenu(this);
     PopMen->setObjectName(QStringLiteral("PopMen"));
-    auto pozycja = [this](const char* name, const char* key, const char* text, void (TFmORXWykazElementow::*slot)()) {
-        QAction* action = PopMen->addAction(key != nullptr ? tekst(key, text) : QString::fromUtf8(text));
+    // A menu item: its caption from the language (the design text when no key), its handler.
+    auto dodaj = [this](QMenu* menu, const char* name, const char* key, const char* text,
+                        void (TFmORXWykazElementow::*slot)()) {
+        QAction* action = menu->addAction(key != nullptr ? tekst(key, text) : QString::fromUtf8(text));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
         return action;
+    };
+    auto pozycja = [&](const char* name, const char* key, const char* text, void (TFmORXWykazElementow::*slot)()) {
+        return dodaj(PopMen, name, key, text, slot);
     };
     PMISzczegoly = pozycja("PMISzczegoly", "PMISzczeCaption", "&Szczegóły", &TFmORXWykazElementow::PMISzczegolyClick);
     PMIDodaj = pozycja("PMIDodaj", "PMIDodajCaption", "&Dodaj", &TFmORXWykazElementow::PMIDodajClick);
@@ -243,11 +233,8 @@ TFmORXWykazElementow::TFmORXWykazElementow(QWidget* owner, TDmORXListaElementow*
 
     PopMenDrukuj = new QMenu(this);
     PopMenDrukuj->setObjectName(QStringLiteral("PopMenDrukuj"));
-    auto druk = [this](const char* name, const char* key, const char* text, void (TFmORXWykazElementow::*slot)()) {
-        QAction* action = PopMenDrukuj->addAction(tekst(key, text));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
-        return action;
+    auto druk = [&](const char* name, const char* key, const char* text, void (TFmORXWykazElementow::*slot)()) {
+        return dodaj(PopMenDrukuj, name, key, text, slot);
     };
     PMIDrukujNaDrukarce = druk("PMIDrukujNaDrukarce", "PMIDrukuCaption", "Wydruk na &drukarce",
                                &TFmORXWykazElementow::PMIDrukujNaDrukarceClick);
@@ -264,14 +251,32 @@ TFmORXWykazElementow::TFmORXWykazElementow(QWidget* owner, TDmORXListaElementow*
     PMIDrukujEksportXlsNaEmail = druk("PMIDrukujEksportXlsNaEmail", "PMIDrukuCaption_00008", "Eksport xls na Email",
                                       &TFmORXWykazElementow::PMIDrukujEksportXlsNaEmailClick);
 
-    for (const ButtonText& b : kButtonTexts) {
-        if (TMStatusButton* button = StatBar->FindButton(QString::fromLatin1(b.name)))
-            button->SetText(tekst(b.key, button->GetText()));
-    }
+    // The buttons whose design text the language may replace at creation (Enter and Kontekst keep theirs).
+    UstawTekstyPrzyciskow(kSection, {{"PrevCtrl", "StatBarButtons1Text_00001"},
+                                     {"NextCtrl", "StatBarButtons1Text_00002"},
+                                     {"CtrlEnter", "StatBarButtons1Text_00003"},
+                                     {"OK", "StatBarButtons1Text_00004"},
+                                     {"Wszystko", "StatBarButtons1Text_00005"},
+                                     {"Anuluj", "StatBarButtons1Text_00006"},
+                                     {"Drukuj", "StatBarButtons1Text_00007"},
+                                     {"Ins", "StatBarButtons1Text_00008"},
+                                     {"Klonuj", "StatBarButtons1Text_00009"},
+                                     {"Del", "StatBarButtons1Text_00010"},
+                                     {"Szczegoly", "StatBarButtons1Text_00012"},
+                                     {"Odswiez", "StatBarButtons1Text_00013"},
+                                     {"KontekstKol", "StatBarButtonsKontekstText"}});
     resize(494, 192 + StatBar->sizeHint().height());
 }
 
 TFmORXWykazElementow::~TFmORXWykazElementow() = default;
+
+void TFmORXWykazElementow::UstawTekstyPrzyciskow(const QString& sekcja,
+                                                 std::initializer_list<TORXTekstPrzycisku> teksty) {
+    for (const TORXTekstPrzycisku& t : teksty) {
+        if (TMStatusButton* button = StatBar->FindButton(QString::fromLatin1(t.Przycisk)))
+            button->SetText(TMLgTools::GetString(sekcja, QString::fromLatin1(t.Klucz), 0, button->GetText()));
+    }
+}
 
 // ---- the busy counter ----
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -23,6 +24,12 @@ class TORXKolumnyWydruku;
 class TORXPoczta;
 class TFmORXProgress;
 class TORXKontekst;
+
+// A status-bar button whose text the language may replace, and the key of its text.
+struct TORXTekstPrzycisku {
+    const char* Przycisk;
+    const char* Klucz;
+};
 
 // What a filter button of the filter panel shows.
 struct TORXInfoFiltra {
@@ -243,6 +250,9 @@ public:
     // user-interface thread whichever thread gives the count back.
     void ZakonczOperacje(int owner);
     bool CzyTrwaOperacja() const;
+    // Replaces the texts of the bar's buttons named in the table (those the bar has) by the language's texts of
+    // the section, each button's current text being the default.
+    void UstawTekstyPrzyciskow(const QString& sekcja, std::initializer_list<TORXTekstPrzycisku> teksty);
 
     // --- handlers (never throw) ------------------------------------------------------------------------------
     void PMISzczegolyClick();

@@ -38,20 +38,6 @@ constexpr qint64 kOchronaEnter = 200;
 
 qint64 teraz() { return QDateTime::currentMSecsSinceEpoch(); }
 
-struct ButtonText {
-    const char* name;
-    const char* key;
-};
-const ButtonText kButtonTexts[] = {
-    {"PrevCtrl", "StatBarButtons1Text_00001"},  {"NextCtrl", "StatBarButtons1Text_00002"},
-    {"CtrlEnter", "StatBarButtons1Text_00003"}, {"OK", "StatBarButtons1Text_00004"},
-    {"Wszystko", "StatBarButtons1Text_00005"},  {"Anuluj", "StatBarButtons1Text_00006"},
-    {"Drukuj", "StatBarButtons1Text_00007"},    {"Ins", "StatBarButtons1Text_00008"},
-    {"Klonuj", "StatBarButtons1Text_00009"},    {"Del", "StatBarButtons1Text_00010"},
-    {"Szczegoly", "StatBarButtons1Text_00011"}, {"Odswiez", "StatBarButtons1Text_00012"},
-    {"KontekstKol", "StatBarButtonsKontekstText"}, {"Kolumny", "StatBarButtons1Text_00014"},
-};
-
 // The first shown clickable section with a name, and whether a shown clickable section is the field.
 TMSection* pierwszaDoSortowania(const TMHeader& header) {
     for (int k = 0; k < header.GetActiveCount(); ++k) {
@@ -76,10 +62,7 @@ TFmORXWykazZwykly::TFmORXWykazZwykly(QWidget* owner, TDmORXListaElementow* lista
     setObjectName(QStringLiteral("FmORXWykazZwykly"));
     if (StatBar->FindButton(QStringLiteral("Kolumny")) == nullptr)
         StatBar->AddButton("Kolumny", "Ustawienia", QKeyCombination(Qt::ControlModifier, Qt::Key_F8));
-    for (const ButtonText& b : kButtonTexts) {
-        if (TMStatusButton* button = StatBar->FindButton(QString::fromLatin1(b.name)))
-            button->SetText(TMLgTools::GetString(kSection, QString::fromLatin1(b.key), 0, button->GetText()));
-    }
+    UstawTekstyPrzyciskowWykazu(kSection);
 
     auto* layout = new QVBoxLayout(ObszarListy());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +160,42 @@ TFmORXWykazZwykly::TFmORXWykazZwykly(QWidget* owner, TDmORXListaElementow* lista
 }
 
 TFmORXWykazZwykly::~TFmORXWykazZwykly() = default;
+
+void TFmORXWykazZwykly::UstawTekstyPrzyciskowWykazu(const QString& sekcja,
+                                                    std::initializer_list<TORXTekstPrzycisku> dodatkowe) {
+    UstawTekstyPrzyciskow(sekcja, {{"PrevCtrl", "StatBarButtons1Text_00001"},
+                                   {"NextCtrl", "StatBarButtons1Text_00002"},
+                                   {"CtrlEnter", "StatBarButtons1Text_00003"},
+                                   {"OK", "StatBarButtons1Text_00004"},
+                                   {"Wszystko", "StatBarButtons1Text_00005"},
+                                   {"Anuluj", "StatBarButtons1Text_00006"},
+                                   {"Drukuj", "StatBarButtons1Text_00007"},
+                                   {"Ins", "StatBarButtons1Text_00008"},
+                                   {"Klonuj", "StatBarButtons1Text_00009"},
+                                   {"Del", "StatBarButtons1Text_00010"},
+                                   {"Szczegoly", "StatBarButtons1Text_00011"},
+                                   {"Odswiez", "StatBarButtons1Text_00012"},
+                                   {"KontekstKol", "StatBarButtonsKontekstText"},
+                                   {"Kolumny", "StatBarButtons1Text_00014"}});
+    UstawTekstyPrzyciskow(sekcja, dodatkowe);
+}
+
+template <class F>
+auto TFmORXWykazZwykly::NaWierszu(int wiersz, F f) {
+    TMCustomDataSet& dane = Lista->Query;
+    dane.BeginScrollUpdate();
+    const int biezacy = Lista->PobierzPozycje();
+    struct Powrot {
+        TDmORXListaElementow* lista;
+        int wiersz;
+        ~Powrot() {
+            if (wiersz >= 0) lista->Query.SetPosition(wiersz);
+            lista->Query.EndScrollUpdate();
+        }
+    } powrot{Lista, biezacy};
+    Lista->UstawPozycje(wiersz);
+    return f();
+}
 
 // ---- hooks ---------------------------------------------------------------------------------------------------
 
@@ -595,15 +614,14 @@ void TFmORXWykazZwykly::Szukaj(QChar znak) {
 void TFmORXWykazZwykly::GrDaneCheckState(int wiersz, TMCheckState& stan) {
     stan.Shown = false;
     if (wiersz < 0 || wiersz >= Lista->PobierzLiczbe()) return;
-    Lista->Query.BeginScrollUpdate();
-    const int biezacy = Lista->PobierzPozycje();
     int drugieId = -1;
     int id = -1;
-    Lista->UstawPozycje(wiersz);
-    const bool para = Lista->PobierzIdBiezacego(drugieId, id);
-    bool zaznaczony = para && CzyBiezacyZaznaczony();
-    Lista->UstawPozycje(biezacy);
-    Lista->Query.EndScrollUpdate();
+    bool zaznaczony = false;
+    const bool para = NaWierszu(wiersz, [&] {
+        const bool jest = Lista->PobierzIdBiezacego(drugieId, id);
+        zaznaczony = jest && CzyBiezacyZaznaczony();
+        return jest;
+    });
     if (!para) return;
     stan.Shown = true;
     bool stale = false;
@@ -640,12 +658,7 @@ void TFmORXWykazZwykly::GrDaneButtonClick(bool stan) {
 void TFmORXWykazZwykly::GrDaneColors(int kolumna, int wiersz, bool zaznaczony, QColor& czcionka, QColor& tlo) {
     if (wiersz < 0 || wiersz >= Lista->PobierzLiczbe()) return;
     if (CzyTrybZaznaczania()) {
-        Lista->Query.BeginScrollUpdate();
-        const int biezacy = Lista->PobierzPozycje();
-        Lista->UstawPozycje(wiersz);
-        const bool oznaczony = CzyBiezacyZaznaczony();
-        Lista->UstawPozycje(biezacy);
-        Lista->Query.EndScrollUpdate();
+        const bool oznaczony = NaWierszu(wiersz, [this] { return CzyBiezacyZaznaczony(); });
         if (!oznaczony)
             czcionka = zaznaczony && GrDane->GetDrawState() != 1 ? QColor(0xC0, 0xC0, 0xC0)
                                                                   : palette().color(QPalette::Disabled, QPalette::Text);
@@ -655,19 +668,16 @@ void TFmORXWykazZwykly::GrDaneColors(int kolumna, int wiersz, bool zaznaczony, Q
 
 void TFmORXWykazZwykly::GrDaneGraphicNames(int kolumna, int wiersz, TMCellGraphics& obrazki) {
     if (kolumna != 0 || wiersz < 0 || wiersz >= Lista->PobierzLiczbe()) return;
-    Lista->Query.BeginScrollUpdate();
-    const int biezacy = Lista->PobierzPozycje();
-    Lista->UstawPozycje(wiersz);
-    QString pierwsza;
-    QString druga;
-    PobierzNazwyObrazkow(pierwsza, druga, false);
-    obrazki.Name1 = pierwsza;
-    pierwsza.clear();
-    druga.clear();
-    PobierzNazwyObrazkow(pierwsza, druga, true);
-    obrazki.Name2 = pierwsza.isEmpty() ? druga : pierwsza;
-    Lista->UstawPozycje(biezacy);
-    Lista->Query.EndScrollUpdate();
+    NaWierszu(wiersz, [&] {
+        QString pierwsza;
+        QString druga;
+        PobierzNazwyObrazkow(pierwsza, druga, false);
+        obrazki.Name1 = pierwsza;
+        pierwsza.clear();
+        druga.clear();
+        PobierzNazwyObrazkow(pierwsza, druga, true);
+        obrazki.Name2 = pierwsza.isEmpty() ? druga : pierwsza;
+    });
     if (!obrazki.Name1.isEmpty()) obrazki.Size1 = QSize(16, 16);
     if (!obrazki.Name2.isEmpty()) obrazki.Size2 = QSize(16, 16);
 }

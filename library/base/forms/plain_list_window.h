@@ -104,6 +104,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The texts of this window's buttons from the language section, with `dodatkowe` after them.
+    void UstawTekstyPrzyciskowWykazu(const QString& sekcja, std::initializer_list<TORXTekstPrzycisku> dodatkowe = {});
 
 private:
     void GrDaneKeyDown(int& key, Qt::KeyboardModifiers shift);
@@ -118,6 +120,9 @@ private:
     QString TekstKomorki(int kolumna, int wiersz);
     void Szukaj(QChar znak);
     void OdlozJesliTrzeba();
+    // Runs `f` with the list moved to `wiersz` inside the query's scroll bracket; the list comes back after.
+    template <class F>
+    auto NaWierszu(int wiersz, F f);
     bool CzyTrybZaznaczania() const { return Tryb == 5 || Tryb == 6; }
     // The search timeout in milliseconds, from the common option clamped to 1..59 seconds.
     static qint64 LimitSzukania();

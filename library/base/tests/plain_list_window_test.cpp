@@ -1,11 +1,10 @@
 // library/base/tests/plain_list_window_test.cpp
 #include "library/base/dialogs/column_config_dialog.h"
 #include "library/base/forms/plain_list_window.h"
-#include "library/base/modules/context_filter.h"
-#include "library/base/modules/context_filter_editor.h"
 #include "library/base/modules/modal_result.h"
 #include "library/base/printing/list_printing.h"
 #include "library/base/tests/modal_dialog_driver.h"
+#include "library/base/tests/start_text_filter_editor.h"
 #include "library/base/tests/recording_print_engine.h"
 #include "library/base/tests/sample_bank_modules.h"
 #include "platform/foundation/message_box.h"
@@ -200,27 +199,18 @@ TEST_F(ThreadedPlainListWindow, TypingSearchesTheSortedNameColumnInPolishOrder) 
 }
 
 TEST_F(ThreadedPlainListWindow, TextTypedOrPastedIntoTheGridReachesTheQueryOnlyAsAQuotedFilter) {
-    std::vector<QString> starts;
-    const TORXEdytorFiltrowKontekstowych previous = UstawEdytorFiltrowKontekstowych(
-        [&](TDmORXListaElementow* lista, const QString&, const QString&, int, const QString& start) {
-            starts.push_back(start);
-            TORXFiltrKontekstowy::DodajFiltr(lista->FiltryKontekstowe, lista->PolaTekstowe.get(),
-                                             lista->PolaLiczbowe.get(), nullptr)
-                ->Tekst.SetSekwencja(start);
-            return true;
-        });
+    StartTextFilterEditor editor;
     banks_->UstawionyTrybFiltra = 1;
     const QString attack = "'; drop table TestBank; --";
     show(0, [&](TFmTestZwyklyBankow& w) {
         ASSERT_TRUE(w.Lista->CzyMoznaFiltrowac(false));
         QTest::keyClick(w.GrDane, Qt::Key_Space);  // a space opens nothing
-        EXPECT_TRUE(starts.empty());
+        EXPECT_TRUE(editor.Starts.empty());
         QApplication::clipboard()->setText(attack);
         PressKey(&w, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(w.windowTitle(), "Banki / znaleziono: 0");
     });
-    UstawEdytorFiltrowKontekstowych(previous);
-    EXPECT_EQ(starts, (std::vector<QString>{attack}));
+    EXPECT_EQ(editor.Starts, (std::vector<QString>{attack}));
     EXPECT_EQ(scalar("select count(*) from TestBank").toInt(), 6);
 }
 
