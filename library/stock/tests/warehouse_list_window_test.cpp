@@ -3,9 +3,10 @@
 
 #include "library/base/dialogs/column_config_dialog.h"
 #include "library/base/modules/modal_result.h"
-#include "library/base/tests/modal_dialog_driver.h"
+#include "library/base/tests/modal_dialog_script.h"
 #include "library/base/tests/start_text_filter_editor.h"
 #include "library/parameters/registry/system_module.h"
+#include "library/stock/warehouse_form.h"
 #include "library/stock/warehouse_list.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/message_box.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,7 @@ protected:
         EnsureOffscreenApplication();
         OpcjeWyszukiwania() = {};
         context_ = TDmORXWDBase::Create<TDmORXWDWykazy>(nullptr, nullptr, &db(), nullptr);
-        exec("insert into Magazyn (MagId, Nazwa) values (1, 'Żerań'), (2, 'Łomianki'), (3, 'Lublin')");
+        exec("insert into Magazyn (Nazwa) values ('Żerań'), ('Łomianki'), ('Lublin')");
         list_ = TDmORXWDBase::Create<TDmORXListaMagazynow>(nullptr, false, context_.get());
     }
     void TearDown() override {
@@ -49,10 +52,9 @@ protected:
         ASSERT_NE(window, nullptr);
         window->Przygotuj(true);
         WhenShown<TFmORXWykazMagazynow>([&](TFmORXWykazMagazynow& w) {
-            w.GrDane->setFocus();
-            ProcessPendingEvents();
+            FocusOn(w.GrDane);
             script(w);
-            if (w.isVisible()) PressKey(&w, Qt::Key_Escape);
+            if (w.isVisible()) Press(w, Qt::Key_Escape);
         });
         window->ShowModal();
         window->ZapiszUstawieniaOkna();
@@ -87,10 +89,10 @@ TEST_F(ThreadedWarehouseListWindow, CaptionsByModeWithTheCountAndTheIdColumnHidd
             EXPECT_EQ(w.GrDane->GetCellText(0, 0), "Lublin");
             EXPECT_EQ(w.GrDane->GetCellText(0, 1), "Łomianki");
             EXPECT_FALSE(button(w, "Klonuj")->GetVisible());
-            if (c.mode == 0) SaveDocumentationPicture(w, "warehouse_list.png");
+            if (c.mode == 0) SaveDocsPicture(w, "warehouse_list.png");
             if (c.mode == 5) {
-                PressKey(&w, Qt::Key_Plus, Qt::KeypadModifier | Qt::ShiftModifier);
-                SaveDocumentationPicture(w, "warehouse_list_multi_select.png");
+                Press(w, Qt::Key_Plus, Qt::KeypadModifier | Qt::ShiftModifier);
+                SaveDocsPicture(w, "warehouse_list_multi_select.png");
             }
         });
     }
@@ -107,17 +109,47 @@ TEST_F(ThreadedWarehouseListWindow, AddAndDeleteNeedRightOneAndDeleteAsksFirst) 
         w.GrDane->SetRow(1);  // Łomianki
         {
             TMMessageBoxScript no{IDNO};
-            PressKey(&w, Qt::Key_Delete);
+            Press(w, Qt::Key_Delete);
             ASSERT_EQ(no.Shown().size(), 1u);
             EXPECT_EQ(no.Shown()[0].Text, "Czy na pewno chcesz usunąć ten magazyn?");
             EXPECT_EQ(no.Shown()[0].Caption, "Magazyny");
         }
         EXPECT_EQ(w.windowTitle(), "Magazyny / znaleziono: 3");
         TMMessageBoxScript yes{IDYES};
-        PressKey(&w, Qt::Key_Delete);
+        Press(w, Qt::Key_Delete);
         EXPECT_EQ(w.windowTitle(), "Magazyny / znaleziono: 2");
     });
     EXPECT_EQ(scalar("select string_agg(Nazwa::text, ',' order by MagId) from Magazyn"), "Żerań,Lublin");
+}
+
+TEST_F(ThreadedWarehouseListWindow, AddLandsOnTheNewWarehouseAndEditShowsTheNewName) {
+    db().GetUprawnienia().Include(1);
+    context_->PobierzParametr(4, true)->SetAsInteger(0);
+    auto rename = [](const QString& text) {
+        return [text](TFmORXFormularzMagazynu& f) {
+            FocusOn(f.EdNazwa);
+            f.EdNazwa->selectAll();
+            QTest::keyClicks(f.EdNazwa, text);
+            Press(f, Qt::Key_F2);
+        };
+    };
+    TMMessageBoxScript saves{IDYES, IDYES};
+    show(0, [&](TFmORXWykazMagazynow& w) {
+        WhenShown<TFmORXFormularzMagazynu>(rename("Magazyn B"));
+        Press(w, Qt::Key_Insert);
+        EXPECT_EQ(w.windowTitle(), "Magazyny / znaleziono: 4");
+        EXPECT_EQ(name(w), "Magazyn B");
+        EXPECT_EQ(w.GrDane->GetRow(), 2);  // Lublin, Łomianki, Magazyn B, Żerań
+
+        w.GrDane->setFocus();
+        ProcessPendingEvents();
+        WhenShown<TFmORXFormularzMagazynu>(rename("Zachodni"));
+        Press(w, Qt::Key_F7);
+        EXPECT_EQ(name(w), "Zachodni");
+        EXPECT_EQ(w.GrDane->GetCellText(0, 2), "Zachodni");  // Polish order: Z before Ż
+        EXPECT_EQ(w.GrDane->GetCellText(0, 3), "Żerań");
+    });
+    EXPECT_EQ(scalar("select count(*) from Magazyn where Nazwa = 'Zachodni'").toInt(), 1);
 }
 
 TEST_F(ThreadedWarehouseListWindow, TypingSearchesByNameButNotById) {
@@ -145,7 +177,7 @@ TEST_F(ThreadedWarehouseListWindow, TextPastedIntoTheGridFiltersAndLeavesTheTabl
     const QString attack = "'; drop table Magazyn; --";
     show(0, [&](TFmORXWykazMagazynow& w) {
         QApplication::clipboard()->setText(attack);
-        PressKey(&w, Qt::Key_V, Qt::ControlModifier);
+        Press(w, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(w.windowTitle(), "Magazyny / znaleziono: 0");
     });
     EXPECT_EQ(editor.Starts, (std::vector<QString>{attack}));
