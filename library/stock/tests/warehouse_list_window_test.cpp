@@ -2,6 +2,7 @@
 #include "library/stock/warehouse_list_window.h"
 
 #include "library/base/dialogs/column_config_dialog.h"
+#include "library/base/errors/wd_error.h"
 #include "library/base/modules/modal_result.h"
 #include "library/base/tests/modal_dialog_script.h"
 #include "library/base/tests/start_text_filter_editor.h"
@@ -120,6 +121,21 @@ TEST_F(ThreadedWarehouseListWindow, AddAndDeleteNeedRightOneAndDeleteAsksFirst) 
         EXPECT_EQ(w.windowTitle(), "Magazyny / znaleziono: 2");
     });
     EXPECT_EQ(scalar("select string_agg(Nazwa::text, ',' order by MagId) from Magazyn"), "Żerań,Lublin");
+}
+
+TEST_F(ThreadedWarehouseListWindow, RefusedDeleteIsShownAndTheRowStays) {
+    db().GetUprawnienia().Include(1);
+    exec("insert into Kasa (MagId) values ((select MagId from Magazyn where Nazwa = 'Lublin'))");
+    TMMessageBoxScript boxes{IDYES, IDOK};
+    show(0, [&](TFmORXWykazMagazynow& w) {
+        w.GrDane->SetRow(0);  // Lublin
+        Press(w, Qt::Key_Delete);
+        EXPECT_EQ(w.windowTitle(), "Magazyny / znaleziono: 3");
+        EXPECT_EQ(name(w), "Lublin");
+    });
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].Caption, EORXWDError(2805).Title());
+    EXPECT_EQ(scalar("select count(*) from Magazyn").toInt(), 3);
 }
 
 TEST_F(ThreadedWarehouseListWindow, AddLandsOnTheNewWarehouseAndEditShowsTheNewName) {
