@@ -34,6 +34,14 @@ public:
         Header->Sections().Add("Adres", "Adres", 150)->SetActive(false);
     }
 
+    int DoOdlozenia = 0;  // the parameter of the deferred call a cell change asks for; 0 asks none
+    std::vector<int> Odlozone;
+
+    bool CzyOdlozycObsluge(int& parametr, QWidget*) override {
+        parametr = DoOdlozenia;
+        return DoOdlozenia != 0;
+    }
+    void ObsluzOdlozone(int parametr) override { Odlozone.push_back(parametr); }
     void PobierzNazweKlucza(QString& key) override { key = "TestBankiZwykle"; }
     bool PobierzNazwyObrazkow(QString&, QString&, bool) override { return false; }
     void UstawKolumny(bool poOdswiezeniu) override {
@@ -267,6 +275,20 @@ TEST_F(ThreadedPlainListWindow, ColumnsButtonNeedsItsRightAndItsDialogChangesThe
         EXPECT_TRUE(w.Header->FindSection("BankId")->GetActive());
         EXPECT_FALSE(w.Header->FindSection("Adres")->GetActive());
         EXPECT_EQ(w.windowTitle(), "Banki / znaleziono: 6");
+    });
+}
+
+TEST_F(ThreadedPlainListWindow, CellChangeRunsTheDeferredCallAfterTheGridEvent) {
+    show(0, [&](TFmTestZwyklyBankow& w) {
+        PressKey(&w, Qt::Key_Down);
+        EXPECT_TRUE(w.Odlozone.empty());
+        w.DoOdlozenia = 7;
+        PressKey(&w, Qt::Key_Down);
+        ProcessPendingEvents();  // the deferred call comes after the cell change has been handled
+        ASSERT_FALSE(w.Odlozone.empty());
+        EXPECT_EQ(w.Odlozone.back(), 7);
+        EXPECT_EQ(w.GrDane->GetRow(), 2);
+        EXPECT_EQ(w.Lista->PobierzPozycje(), 2);
     });
 }
 
