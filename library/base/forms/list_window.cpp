@@ -252,23 +252,27 @@ TFmORXWykazElementow::TFmORXWykazElementow(QWidget* owner, TDmORXListaElementow*
                                       &TFmORXWykazElementow::PMIDrukujEksportXlsNaEmailClick);
 
     // The buttons whose design text the language may replace at creation (Enter and Kontekst keep theirs).
-    UstawTekstyPrzyciskow(kSection, {{"PrevCtrl", "StatBarButtons1Text_00001"},
-                                     {"NextCtrl", "StatBarButtons1Text_00002"},
-                                     {"CtrlEnter", "StatBarButtons1Text_00003"},
-                                     {"OK", "StatBarButtons1Text_00004"},
-                                     {"Wszystko", "StatBarButtons1Text_00005"},
-                                     {"Anuluj", "StatBarButtons1Text_00006"},
-                                     {"Drukuj", "StatBarButtons1Text_00007"},
-                                     {"Ins", "StatBarButtons1Text_00008"},
-                                     {"Klonuj", "StatBarButtons1Text_00009"},
-                                     {"Del", "StatBarButtons1Text_00010"},
-                                     {"Szczegoly", "StatBarButtons1Text_00012"},
+    UstawTekstyWspolnychPrzyciskow(kSection);
+    UstawTekstyPrzyciskow(kSection, {{"Szczegoly", "StatBarButtons1Text_00012"},
                                      {"Odswiez", "StatBarButtons1Text_00013"},
                                      {"KontekstKol", "StatBarButtonsKontekstText"}});
     resize(494, 192 + StatBar->sizeHint().height());
 }
 
 TFmORXWykazElementow::~TFmORXWykazElementow() = default;
+
+void TFmORXWykazElementow::UstawTekstyWspolnychPrzyciskow(const QString& sekcja) {
+    UstawTekstyPrzyciskow(sekcja, {{"PrevCtrl", "StatBarButtons1Text_00001"},
+                                   {"NextCtrl", "StatBarButtons1Text_00002"},
+                                   {"CtrlEnter", "StatBarButtons1Text_00003"},
+                                   {"OK", "StatBarButtons1Text_00004"},
+                                   {"Wszystko", "StatBarButtons1Text_00005"},
+                                   {"Anuluj", "StatBarButtons1Text_00006"},
+                                   {"Drukuj", "StatBarButtons1Text_00007"},
+                                   {"Ins", "StatBarButtons1Text_00008"},
+                                   {"Klonuj", "StatBarButtons1Text_00009"},
+                                   {"Del", "StatBarButtons1Text_00010"}});
+}
 
 void TFmORXWykazElementow::UstawTekstyPrzyciskow(const QString& sekcja,
                                                  std::initializer_list<TORXTekstPrzycisku> teksty) {

@@ -253,6 +253,9 @@ public:
     // Replaces the texts of the bar's buttons named in the table (those the bar has) by the language's texts of
     // the section, each button's current text being the default.
     void UstawTekstyPrzyciskow(const QString& sekcja, std::initializer_list<TORXTekstPrzycisku> teksty);
+    // The same for the buttons every list window keys alike: PrevCtrl .. Del under "StatBarButtons1Text_00001"
+    // .. "StatBarButtons1Text_00010"; Enter and Kontekst keep their design texts.
+    void UstawTekstyWspolnychPrzyciskow(const QString& sekcja);
 
     // --- handlers (never throw) ------------------------------------------------------------------------------
     void PMISzczegolyClick();

@@ -163,17 +163,8 @@ TFmORXWykazZwykly::~TFmORXWykazZwykly() = default;
 
 void TFmORXWykazZwykly::UstawTekstyPrzyciskowWykazu(const QString& sekcja,
                                                     std::initializer_list<TORXTekstPrzycisku> dodatkowe) {
-    UstawTekstyPrzyciskow(sekcja, {{"PrevCtrl", "StatBarButtons1Text_00001"},
-                                   {"NextCtrl", "StatBarButtons1Text_00002"},
-                                   {"CtrlEnter", "StatBarButtons1Text_00003"},
-                                   {"OK", "StatBarButtons1Text_00004"},
-                                   {"Wszystko", "StatBarButtons1Text_00005"},
-                                   {"Anuluj", "StatBarButtons1Text_00006"},
-                                   {"Drukuj", "StatBarButtons1Text_00007"},
-                                   {"Ins", "StatBarButtons1Text_00008"},
-                                   {"Klonuj", "StatBarButtons1Text_00009"},
-                                   {"Del", "StatBarButtons1Text_00010"},
-                                   {"Szczegoly", "StatBarButtons1Text_00011"},
+    UstawTekstyWspolnychPrzyciskow(sekcja);
+    UstawTekstyPrzyciskow(sekcja, {{"Szczegoly", "StatBarButtons1Text_00011"},
                                    {"Odswiez", "StatBarButtons1Text_00012"},
                                    {"KontekstKol", "StatBarButtonsKontekstText"},
                                    {"Kolumny", "StatBarButtons1Text_00014"}});
