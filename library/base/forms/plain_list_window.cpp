@@ -5,6 +5,7 @@
 #include "library/base/forms/element_icon.h"
 #include "library/base/modules/context.h"
 #include "library/base/modules/list_module.h"
+#include "library/base/modules/modal_result.h"
 #include "library/base/printing/list_printing.h"
 #include "library/base/search/header_layout.h"
 #include "platform/foundation/config.h"
@@ -471,7 +472,7 @@ qint64 TFmORXWykazZwykly::LimitSzukania() {
 }
 
 void TFmORXWykazZwykly::TimerKasowaniePrzeszukiwarkiTimer() {
-    if (KolumnaSzukania < 0 || GetModalResult() != 0) return;
+    if (KolumnaSzukania < 0 || GetModalResult() != mrNone) return;
     if (QApplication::activeWindow() != this) {
         if (TekstSzukania.isEmpty() && !KursorWidoczny) return;
         PrzedAkcja(false);
