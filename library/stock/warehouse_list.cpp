@@ -3,6 +3,7 @@
 
 #include "library/parameters/registry/system_module.h"
 #include "library/stock/warehouse.h"
+#include "library/stock/warehouse_list_window.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/language_texts.h"
 
@@ -45,7 +46,9 @@ bool TDmORXListaMagazynow::CzyMoznaSortowacWg(QString& pole) {
     return false;
 }
 
-std::unique_ptr<IORXOknoWykazu> TDmORXListaMagazynow::UtworzOknoWykazu(int) { return nullptr; }
+std::unique_ptr<IORXOknoWykazu> TDmORXListaMagazynow::UtworzOknoWykazu(int tryb) {
+    return std::make_unique<TFmORXWykazMagazynow>(nullptr, tryb, this);
+}
 
 QString TDmORXListaMagazynow::ZbudujSQL() {
     QString sql = QStringLiteral("select MagId, Nazwa\r\nfrom Magazyn\r\n");

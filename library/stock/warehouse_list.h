@@ -22,7 +22,7 @@ public:
                                  TORXPolaFiltrowane* polaLiczbowe) override;
     // Accepts "MagId" and "Nazwa" in any letter case and writes back that form.
     bool CzyMoznaSortowacWg(QString& pole) override;
-    // The warehouse list window is not part of this library yet: none (window operations raise 2010).
+    // The warehouse list window in the mode asked.
     std::unique_ptr<IORXOknoWykazu> UtworzOknoWykazu(int tryb) override;
     void PrzygotujSQL() override;
     void PobierzRodzajListy(QString& rodzaj) override { rodzaj = QStringLiteral("Magazyn"); }

@@ -8,14 +8,18 @@
 #include "library/base/modules/element_module.h"
 #include "library/base/modules/list_module.h"
 #include "library/base/modules/modal_result.h"
+#include "library/base/printing/list_printing.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/exception.h"
 #include "platform/foundation/language_texts.h"
+#include "platform/foundation/message_box.h"
+#include "platform/widgets/header.h"
 #include "platform/widgets/status_button_bar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QFrame>
 #include <QMenu>
 #include <QMetaObject>
@@ -40,21 +44,6 @@ QString tekst(const char* key, const char* defaultText) { return tekst(key, QStr
 constexpr int kPrawoKolumn = 156;
 constexpr int kMaksWysokoscFiltrow = 240;
 constexpr int kPojemnoscPar = 200;
-
-struct ButtonText {
-    const char* name;
-    const char* key;
-};
-// The buttons whose design text the language may replace at creation (Enter and Kontekst keep theirs).
-const ButtonText kButtonTexts[] = {
-    {"PrevCtrl", "StatBarButtons1Text_00001"},  {"NextCtrl", "StatBarButtons1Text_00002"},
-    {"CtrlEnter", "StatBarButtons1Text_00003"}, {"OK", "StatBarButtons1Text_00004"},
-    {"Wszystko", "StatBarButtons1Text_00005"},  {"Anuluj", "StatBarButtons1Text_00006"},
-    {"Drukuj", "StatBarButtons1Text_00007"},    {"Ins", "StatBarButtons1Text_00008"},
-    {"Klonuj", "StatBarButtons1Text_00009"},    {"Del", "StatBarButtons1Text_00010"},
-    {"Szczegoly", "StatBarButtons1Text_00012"}, {"Odswiez", "StatBarButtons1Text_00013"},
-    {"KontekstKol", "StatBarButtonsKontekstText"},
-};
 
 std::vector<TORXPrzyciskPaska> listButtons() {
     auto b = [](const char* name, const char* text, QKeyCombination key) {
@@ -223,11 +212,16 @@ TFmORXWykazElementow::TFmORXWykazElementow(QWidget* owner, TDmORXListaElementow*
 
     PopMen = new QMenu(this);
     PopMen->setObjectName(QStringLiteral("PopMen"));
-    auto pozycja = [this](const char* name, const char* key, const char* text, void (TFmORXWykazElementow::*slot)()) {
-        QAction* action = PopMen->addAction(key != nullptr ? tekst(key, text) : QString::fromUtf8(text));
+    // A menu item: its caption from the language (the design text when no key), its handler.
+    auto dodaj = [this](QMenu* menu, const char* name, const char* key, const char* text,
+                        void (TFmORXWykazElementow::*slot)()) {
+        QAction* action = menu->addAction(key != nullptr ? tekst(key, text) : QString::fromUtf8(text));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, slot);
         return action;
+    };
+    auto pozycja = [&](const char* name, const char* key, const char* text, void (TFmORXWykazElementow::*slot)()) {
+        return dodaj(PopMen, name, key, text, slot);
     };
     PMISzczegoly = pozycja("PMISzczegoly", "PMISzczeCaption", "&Szczegóły", &TFmORXWykazElementow::PMISzczegolyClick);
     PMIDodaj = pozycja("PMIDodaj", "PMIDodajCaption", "&Dodaj", &TFmORXWykazElementow::PMIDodajClick);
@@ -237,14 +231,56 @@ TFmORXWykazElementow::TFmORXWykazElementow(QWidget* owner, TDmORXListaElementow*
                                    &TFmORXWykazElementow::KopiujWartoscKomorkiClick);
     KopiujWartoscKomorki->setEnabled(false);
 
-    for (const ButtonText& b : kButtonTexts) {
-        if (TMStatusButton* button = StatBar->FindButton(QString::fromLatin1(b.name)))
-            button->SetText(tekst(b.key, button->GetText()));
-    }
+    PopMenDrukuj = new QMenu(this);
+    PopMenDrukuj->setObjectName(QStringLiteral("PopMenDrukuj"));
+    auto druk = [&](const char* name, const char* key, const char* text, void (TFmORXWykazElementow::*slot)()) {
+        return dodaj(PopMenDrukuj, name, key, text, slot);
+    };
+    PMIDrukujNaDrukarce = druk("PMIDrukujNaDrukarce", "PMIDrukuCaption", "Wydruk na &drukarce",
+                               &TFmORXWykazElementow::PMIDrukujNaDrukarceClick);
+    PMIDrukujDoExcel = druk("PMIDrukujDoExcel", "PMIDrukuCaption_00001", "Eksport do &Excel",
+                            &TFmORXWykazElementow::PMIDrukujDoExcelClick);
+    PMIDrukujDoPliku = druk("PMIDrukujDoPliku", "PMIDrukuCaption_00002", "Eksport do pliku &TXT",
+                            &TFmORXWykazElementow::PMIDrukujDoPlikuClick);
+    PMIDrukujDoOpenOffice = druk("PMIDrukujDoOpenOffice", "PMIDrukuCaption_00003", "Eksport do &OpenOffice",
+                                 &TFmORXWykazElementow::PMIDrukujDoOpenOfficeClick);
+    PMIDrukujWgSzablonu = druk("PMIDrukujWgSzablonu", "PMIDrukuCaption_00004", "Wydruk wg &szablonu",
+                               &TFmORXWykazElementow::PMIDrukujWgSzablonuClick);
+    PMIDrukujEksportPdfNaEmail = druk("PMIDrukujEksportPdfNaEmail", "PMIDrukuCaption_00007", "Eksport pdf na Email",
+                                      &TFmORXWykazElementow::PMIDrukujEksportPdfNaEmailClick);
+    PMIDrukujEksportXlsNaEmail = druk("PMIDrukujEksportXlsNaEmail", "PMIDrukuCaption_00008", "Eksport xls na Email",
+                                      &TFmORXWykazElementow::PMIDrukujEksportXlsNaEmailClick);
+
+    // The buttons whose design text the language may replace at creation (Enter and Kontekst keep theirs).
+    UstawTekstyWspolnychPrzyciskow(kSection);
+    UstawTekstyPrzyciskow(kSection, {{"Szczegoly", "StatBarButtons1Text_00012"},
+                                     {"Odswiez", "StatBarButtons1Text_00013"},
+                                     {"KontekstKol", "StatBarButtonsKontekstText"}});
     resize(494, 192 + StatBar->sizeHint().height());
 }
 
 TFmORXWykazElementow::~TFmORXWykazElementow() = default;
+
+void TFmORXWykazElementow::UstawTekstyWspolnychPrzyciskow(const QString& sekcja) {
+    UstawTekstyPrzyciskow(sekcja, {{"PrevCtrl", "StatBarButtons1Text_00001"},
+                                   {"NextCtrl", "StatBarButtons1Text_00002"},
+                                   {"CtrlEnter", "StatBarButtons1Text_00003"},
+                                   {"OK", "StatBarButtons1Text_00004"},
+                                   {"Wszystko", "StatBarButtons1Text_00005"},
+                                   {"Anuluj", "StatBarButtons1Text_00006"},
+                                   {"Drukuj", "StatBarButtons1Text_00007"},
+                                   {"Ins", "StatBarButtons1Text_00008"},
+                                   {"Klonuj", "StatBarButtons1Text_00009"},
+                                   {"Del", "StatBarButtons1Text_00010"}});
+}
+
+void TFmORXWykazElementow::UstawTekstyPrzyciskow(const QString& sekcja,
+                                                 std::initializer_list<TORXTekstPrzycisku> teksty) {
+    for (const TORXTekstPrzycisku& t : teksty) {
+        if (TMStatusButton* button = StatBar->FindButton(QString::fromLatin1(t.Przycisk)))
+            button->SetText(TMLgTools::GetString(sekcja, QString::fromLatin1(t.Klucz), 0, button->GetText()));
+    }
+}
 
 // ---- the busy counter ----
 
@@ -565,9 +601,6 @@ bool TFmORXWykazElementow::CzyMoznaPrzywrocic() {
     return CzyWierszBiezacy() && CzyEdycjaDozwolona() && !CzyWierszKopii();
 }
 void TFmORXWykazElementow::PrzyZamknieciuOkna() {}
-bool TFmORXWykazElementow::CzyDrukowanieDostepne() { return false; }
-bool TFmORXWykazElementow::CzyMoznaDrukowac() { return false; }
-void TFmORXWykazElementow::Drukuj() {}
 bool TFmORXWykazElementow::CzyEdycjaDozwolona() { return true; }
 void TFmORXWykazElementow::PrzywrocFokus() {}
 void TFmORXWykazElementow::UstawPowrot(int, int) {}
@@ -1063,4 +1096,146 @@ void TFmORXWykazElementow::done(int result) {
     } catch (...) {
         EMException::ShowExceptionNow();
     }
+}
+
+// ---- printing ----------------------------------------------------------------------------------------------------
+
+bool TFmORXWykazElementow::CzyDrukowanieDostepne() {
+    if (Lista->OnDrukujWgSzablonu) return true;
+    QString tytul;
+    QString podtytul;
+    QString klucz;
+    return PobierzNaglowekWydruku(tytul, podtytul, klucz);
+}
+
+bool TFmORXWykazElementow::CzyMoznaDrukowac() { return CzyDrukowanieDostepne(); }
+
+void TFmORXWykazElementow::Drukuj() { PokazMenuDrukowania(StatBar->FindButton(QStringLiteral("Drukuj"))); }
+
+void TFmORXWykazElementow::PobierzOpcjeWydruku(bool& drukarka, bool& arkusz, bool& arkuszEmail, bool& szablon,
+                                               bool& pdfEmail, bool& openOffice, bool& plikTekstowy) {
+    drukarka = arkusz = arkuszEmail = szablon = pdfEmail = openOffice = plikTekstowy = true;
+}
+
+bool TFmORXWykazElementow::PobierzNaglowekWydruku(QString& tytul, QString& podtytul, QString& klucz) {
+    tytul.clear();
+    podtytul.clear();
+    PobierzNazweKlucza(klucz);
+    return false;
+}
+
+std::unique_ptr<TORXKolumnyWydruku> TFmORXWykazElementow::KolumnyWydruku() { return nullptr; }
+void TFmORXWykazElementow::PrzedWydrukiem() {}
+void TFmORXWykazElementow::PoWydruku() {}
+
+void TFmORXWykazElementow::PokazMenuDrukowania(TMStatusButton* button) {
+    QString tytul;
+    QString podtytul;
+    QString klucz;
+    const bool naglowek = PobierzNaglowekWydruku(tytul, podtytul, klucz);
+    const bool szablon = static_cast<bool>(Lista->OnDrukujWgSzablonu);
+    bool drukarka = false, arkusz = false, arkuszEmail = false, wgSzablonu = false, pdfEmail = false,
+         openOffice = false, plikTekstowy = false;
+    PobierzOpcjeWydruku(drukarka, arkusz, arkuszEmail, wgSzablonu, pdfEmail, openOffice, plikTekstowy);
+    PMIDrukujNaDrukarce->setEnabled(naglowek && drukarka);
+    PMIDrukujDoExcel->setEnabled(naglowek && arkusz);
+    PMIDrukujDoPliku->setEnabled(naglowek && plikTekstowy);
+    PMIDrukujDoOpenOffice->setEnabled(naglowek && openOffice);
+    PMIDrukujEksportPdfNaEmail->setEnabled(naglowek && pdfEmail);
+    PMIDrukujEksportXlsNaEmail->setEnabled(naglowek && arkuszEmail);
+    PMIDrukujWgSzablonu->setEnabled(szablon && wgSzablonu);
+    PMIDrukujWgSzablonu->setVisible(szablon && wgSzablonu);
+    const QPoint gdzie = button != nullptr ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    PopMenDrukuj->popup(gdzie);
+}
+
+QString TFmORXWykazElementow::DrukujEksportuj(bool szablon, int cel) { return Wydrukuj(szablon, cel, false); }
+
+void TFmORXWykazElementow::WyslijEmailem(int cel) { Wydrukuj(false, cel, true); }
+
+QString TFmORXWykazElementow::Wydrukuj(bool szablon, int cel, bool email) {
+    if (!CzyMoznaDrukowac()) return {};
+    TORXNaglowekWydruku naglowek;
+    // The header is asked before anything else: a window without one offers only the list's template print.
+    const bool zNaglowkiem = PobierzNaglowekWydruku(naglowek.Tytul, naglowek.Podtytul, naglowek.Klucz);
+    TORXZdarzeniaWydruku zdarzenia;
+    if (szablon) {
+        if (!Lista->OnDrukujWgSzablonu) return {};
+        zdarzenia.DrukujWgSzablonu = [this](const std::vector<int>* wiersze) {
+            if (wiersze == nullptr) {
+                Lista->OnDrukujWgSzablonu(Lista, nullptr);
+                return;
+            }
+            TMacSetOfIntegers zbior(static_cast<int>(wiersze->size()) + 1);
+            for (int w : *wiersze) zbior.Add(w);
+            Lista->OnDrukujWgSzablonu(Lista, &zbior);
+        };
+    } else if (!zNaglowkiem) {
+        Abort();
+    }
+    std::unique_ptr<TORXKolumnyWydruku> kolumny = KolumnyWydruku();
+    if (!kolumny && !szablon) Abort();
+    // A template print reads no columns: an empty header stands in.
+    TMHeader pustyNaglowek;
+    TORXKolumnyWydruku brak(pustyNaglowek, &Lista->Query);
+    TORXWierszeListy wiersze;
+    wiersze.Dane = &Lista->Query;
+    if (trybZaznaczania(Tryb)) wiersze.CzyBiezacyZaznaczony = [this] { return CzyBiezacyZaznaczony(); };
+    // The busy counter is held from before the first question to after the last call, every way out.
+    zdarzenia.PrzedWydrukiem = [this] {
+        PrzedWydrukiem();
+        RozpocznijOperacje(true, 0);
+    };
+    zdarzenia.PoWydruku = [this] {
+        ZakonczOperacjeBezWyjatku(0);
+        PoWydruku();
+    };
+    zdarzenia.ZablokujOdswiezanie = [this] { RozpocznijOperacje(true, 0); };
+    zdarzenia.OdblokujOdswiezanie = [this] { ZakonczOperacjeBezWyjatku(0); };
+    TORXPoczta* poczta = nullptr;
+    if (email) {
+        if (!poczta_) poczta_ = UtworzPoczte(PobierzWykazy());
+        poczta = poczta_.get();
+    }
+    return TORXWydrukListy::Drukuj(PobierzWykazy(), naglowek, kolumny ? *kolumny : brak, wiersze, cel, email, poczta,
+                                   zdarzenia);
+}
+
+void TFmORXWykazElementow::WykonajWydruk(const std::function<void()>& wydruk) {
+    try {
+        PrzedAkcja(false);
+        wydruk();
+    } catch (...) {
+        EMException::ShowExceptionNow();
+    }
+}
+
+void TFmORXWykazElementow::PMIDrukujNaDrukarceClick() {
+    WykonajWydruk([this] { DrukujEksportuj(false, cwDrukarka); });
+}
+void TFmORXWykazElementow::PMIDrukujDoExcelClick() {
+    WykonajWydruk([this] { DrukujEksportuj(false, cwArkusz); });
+}
+void TFmORXWykazElementow::PMIDrukujDoPlikuClick() {
+    WykonajWydruk([this] { DrukujEksportuj(false, cwPlikTekstowy); });
+}
+void TFmORXWykazElementow::PMIDrukujDoOpenOfficeClick() {
+    WykonajWydruk([this] { DrukujEksportuj(false, cwOpenOffice); });
+}
+void TFmORXWykazElementow::PMIDrukujWgSzablonuClick() {
+    WykonajWydruk([this] { DrukujEksportuj(true, cwDrukarka); });
+}
+void TFmORXWykazElementow::PMIDrukujEksportPdfNaEmailClick() {
+    WykonajWydruk([this] { WyslijEmailem(cwPdf); });
+}
+void TFmORXWykazElementow::PMIDrukujEksportXlsNaEmailClick() {
+    WykonajWydruk([this] { WyslijEmailem(cwArkuszEmail); });
+}
+
+void TFmORXWykazElementow::FormCloseQuery(bool& canClose) {
+    TFmORXWDDlgBase::FormCloseQuery(canClose);
+    if (!canClose || !poczta_ || !poczta_->CzyWysylanieTrwa()) return;
+    TxTools::MsgBox(tekst("MsgEmailOtwarty", "Aktywne okno wysyłania wiadomości Email, zamknij okno wiadomości."),
+                    tekst("MsgUwaga", "Uwaga"), MB_OK | MB_ICONEXCLAMATION);
+    canClose = false;
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -19,8 +20,16 @@ class QMenu;
 class QToolButton;
 class TDmORXElement;
 class TDmORXListaElementow;
+class TORXKolumnyWydruku;
+class TORXPoczta;
 class TFmORXProgress;
 class TORXKontekst;
+
+// A status-bar button whose text the language may replace, and the key of its text.
+struct TORXTekstPrzycisku {
+    const char* Przycisk;
+    const char* Klucz;
+};
 
 // What a filter button of the filter panel shows.
 struct TORXInfoFiltra {
@@ -96,6 +105,15 @@ public:
     QAction* PMIUsun = nullptr;
     QAction* PMIPrzywroc = nullptr;
     QAction* KopiujWartoscKomorki = nullptr;
+    // The print menu of the Drukuj button.
+    QMenu* PopMenDrukuj = nullptr;
+    QAction* PMIDrukujNaDrukarce = nullptr;
+    QAction* PMIDrukujDoExcel = nullptr;
+    QAction* PMIDrukujDoPliku = nullptr;
+    QAction* PMIDrukujDoOpenOffice = nullptr;
+    QAction* PMIDrukujWgSzablonu = nullptr;
+    QAction* PMIDrukujEksportPdfNaEmail = nullptr;
+    QAction* PMIDrukujEksportXlsNaEmail = nullptr;
     // Where derived windows put their grid.
     QWidget* ObszarListy() const { return obszarListy_; }
 
@@ -173,11 +191,32 @@ public:
     virtual void PrzyZamknieciuOkna();
     // Fits the context filter panel to its buttons; only in the user-interface thread.
     virtual void DopasujPanelFiltrow();
-    // Printing: the button shows when CzyDrukowanieDostepne and acts when CzyMoznaDrukowac; Drukuj does the
-    // print. The base offers none.
+    // Printing: the button shows when CzyDrukowanieDostepne (the list has a template print, or the window a
+    // print header) and acts when CzyMoznaDrukowac; Drukuj drops the print menu down from the button.
     virtual bool CzyDrukowanieDostepne();
     virtual bool CzyMoznaDrukowac();
     virtual void Drukuj();
+    // What the list can be printed to (base all): printer, spreadsheet, spreadsheet by e-mail, template, PDF by
+    // e-mail, OpenOffice, text file.
+    virtual void PobierzOpcjeWydruku(bool& drukarka, bool& arkusz, bool& arkuszEmail, bool& szablon, bool& pdfEmail,
+                                     bool& openOffice, bool& plikTekstowy);
+    // The print's title, subtitle and file key; false (the base) offers no table print.
+    virtual bool PobierzNaglowekWydruku(QString& tytul, QString& podtytul, QString& klucz);
+    // The printed columns and how their values are read; none (the base) declines a table print. Grid windows
+    // build them from their header over the list's query.
+    virtual std::unique_ptr<TORXKolumnyWydruku> KolumnyWydruku();
+    // Around every print that got past its first check, also a declined one: derived windows pause and resume
+    // their background work here. Base nothing.
+    virtual void PrzedWydrukiem();
+    virtual void PoWydruku();
+    // Prints or exports the list (target: cwDrukarka .. cwArkuszEmail; `szablon` runs the list's template
+    // print instead); the name of the file written (spreadsheet and PDF targets). A decline ends with the
+    // silent abort; nothing happens when CzyMoznaDrukowac is false.
+    QString DrukujEksportuj(bool szablon, int cel);
+    // The e-mail exports: the file (cwPdf or cwArkuszEmail) goes to a contractor the user picks.
+    void WyslijEmailem(int cel);
+    // Sets the print menu's items and drops it down under the button (or at the cursor without one).
+    void PokazMenuDrukowania(TMStatusButton* button);
     virtual void ZaznaczWszystkie();
     virtual void OdznaczWszystkie();
     virtual void OdwrocZaznaczenie();
@@ -211,6 +250,12 @@ public:
     // user-interface thread whichever thread gives the count back.
     void ZakonczOperacje(int owner);
     bool CzyTrwaOperacja() const;
+    // Replaces the texts of the bar's buttons named in the table (those the bar has) by the language's texts of
+    // the section, each button's current text being the default.
+    void UstawTekstyPrzyciskow(const QString& sekcja, std::initializer_list<TORXTekstPrzycisku> teksty);
+    // The same for the buttons every list window keys alike: PrevCtrl .. Del under "StatBarButtons1Text_00001"
+    // .. "StatBarButtons1Text_00010"; Enter and Kontekst keep their design texts.
+    void UstawTekstyWspolnychPrzyciskow(const QString& sekcja);
 
     // --- handlers (never throw) ------------------------------------------------------------------------------
     void PMISzczegolyClick();
@@ -218,6 +263,15 @@ public:
     void PMIUsunClick();
     void PMIPrzywrocClick();
     void KopiujWartoscKomorkiClick();
+    void PMIDrukujNaDrukarceClick();
+    void PMIDrukujDoExcelClick();
+    void PMIDrukujDoPlikuClick();
+    void PMIDrukujDoOpenOfficeClick();
+    void PMIDrukujWgSzablonuClick();
+    void PMIDrukujEksportPdfNaEmailClick();
+    void PMIDrukujEksportXlsNaEmailClick();
+    // Refuses closing while the mail program's message window is open.
+    void FormCloseQuery(bool& canClose) override;
     bool FPFiltryKontekstoweGetFilterInfo(int index, TORXInfoFiltra& info);
     void FPFiltryKontekstoweFilterClick(int index, bool close);
 
@@ -243,10 +297,14 @@ private:
     void UstawPrzycisk(TMStatusButtonBar* bar, const char* name, bool enabled, bool visible);
     // Gives the count back and reports a failure of the panel fitting instead of throwing (cleanup paths).
     void ZakonczOperacjeBezWyjatku(int owner) noexcept;
+    QString Wydrukuj(bool szablon, int cel, bool email);
+    // Runs a print of a menu item; a decline ends it silently, failures are shown.
+    void WykonajWydruk(const std::function<void()>& wydruk);
 
     QWidget* obszarListy_ = nullptr;
     mutable std::mutex sekcjaZajetosci_;
     int licznikZajetosci_ = 0;
     int wlascicielZajetosci_ = 0;
-    QString podpisOdswiezania_;  // the caption the refresh shows in its progress window
+    QString podpisOdswiezania_;
+    std::unique_ptr<TORXPoczta> poczta_;  // made at the first e-mail export  // the caption the refresh shows in its progress window
 };
