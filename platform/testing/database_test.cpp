@@ -4,6 +4,8 @@
 #include "platform/database/connection.h"
 #include "platform/testing/source_dir.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -322,4 +324,11 @@ TORXBazaDanych& DatabaseTest::db() {
         db_ = std::move(connection);
     }
     return *db_;
+}
+
+QString DatabaseTest::roleName() {
+    const QByteArray role = qgetenv("PGUSER");
+    if (!role.isEmpty()) return QString::fromLocal8Bit(role);
+    const passwd* account = getpwuid(geteuid());
+    return account != nullptr ? QString::fromLocal8Bit(account->pw_name) : QString();
 }

@@ -38,6 +38,8 @@ protected:
     QString scalar(const QString& sql);
 
     QString databaseName() const { return name_; }
+    // The role the tests connect as: PGUSER, else the system user's name, as libpq takes it.
+    static QString roleName();
 
 private:
     struct PgConnClose { void operator()(pg_conn* c) const; };

@@ -64,7 +64,7 @@ protected:
     void RunUntilWaiting() { RunUntilWaiting(worker); }
     void RunUntilWaiting(TKolvanServiceThread& w) {
         w.ConfigFilePath = QDir(exportDir.path()).filePath("kolvan.cfg");
-        w.InitExportThread(databaseName(), QString::fromLocal8Bit(qgetenv("PGUSER")),
+        w.InitExportThread(databaseName(), roleName(),
                            [this, &w](const QString& text, int) {
                                log << text;
                                if (OnLog)
@@ -213,7 +213,7 @@ TEST_F(ExportWorkerDatabaseTest, RefusedHourIsReadAgainAfterAnHourAndACorrectedV
         connections += text.startsWith("Połączono się z bazą");
     };
     worker.ConfigFilePath = QDir(exportDir.path()).filePath("kolvan.cfg");
-    worker.InitExportThread(databaseName(), QString::fromLocal8Bit(qgetenv("PGUSER")),
+    worker.InitExportThread(databaseName(), roleName(),
                             [&](const QString& text, int) {
                                 log << text;
                                 OnLog(text);

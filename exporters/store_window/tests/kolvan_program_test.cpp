@@ -80,7 +80,7 @@ protected:
     QString Stored(const QString& name) {
         return scalar(QString("select ParWartosc from Konfig where ParGrupa = 'Kolvan' and ParNazwa = '%1'").arg(name));
     }
-    static QString User() { return QString::fromLocal8Bit(qgetenv("PGUSER")); }
+    static QString User() { return roleName(); }
     // One store with code 1234 sending to `ftp`, its last day sent `lastSent`; the service starts at once.
     void StartServiceOfOneStore(QProcess& process, const TestFtpServer& ftp, int lastSent) {
         QDir(kolvan.folder()).mkdir("eksport");

@@ -32,7 +32,7 @@ protected:
         EnsureOffscreenApplication();
         exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
     }
-    static QString User() { return QString::fromLocal8Bit(qgetenv("PGUSER")); }
+    static QString User() { return roleName(); }
     QStringList Automatic() const { return {"BAZA=" + databaseName(), "IDENT=" + User()}; }
     std::unique_ptr<Tfrm_main> Window(const QStringList& items) {
         return std::make_unique<Tfrm_main>(items, folder.path(), clock);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <QThread>
 
 #include <functional>
@@ -209,13 +212,15 @@ TEST_F(ThreadedWarehouseNameRace, SameNameSavedMeanwhileByAnotherSessionIsRefuse
     auto m = record();
     m->UstawNazwe("Hurt");
     int code = 0;
-    QThread* saver = QThread::create([&] { code = codeOf([&] { m->Zapisz(); }); });
-    saver->start();
-    while (scalar("select count(*) from pg_locks where not granted") == "0" && !saver->isFinished())
-        QThread::yieldCurrentThread();
+    std::atomic<bool> finished{false};
+    std::thread saver([&] {
+        code = codeOf([&] { m->Zapisz(); });
+        finished = true;
+    });
+    while (scalar("select count(*) from pg_locks where not granted") == "0" && !finished)
+        std::this_thread::yield();
     exec("commit");
-    saver->wait();
-    delete saver;
+    saver.join();
 
     EXPECT_EQ(code, 2836);
     EXPECT_TRUE(m->CzyNowy());
