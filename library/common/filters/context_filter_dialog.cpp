@@ -1,6 +1,8 @@
 // library/common/filters/context_filter_dialog.cpp
 #include "library/common/filters/context_filter_dialog.h"
 
+#include "library/common/filters/filter_kind_dropdown.h"
+
 #include "library/base/dialogs/column_config_dialog.h"
 #include "library/base/dialogs/dialog_support.h"
 #include "library/base/modules/context_filter_editor.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -98,9 +101,7 @@ TFmORXFiltrKontekstowy::TFmORXFiltrKontekstowy(QWidget* owner, TFmORXFiltryKonte
     SbGdzie->setObjectName(QStringLiteral("SbGdzie"));
     SbGdzie->setToolTip(tekstRamki("SbGdzieHint", QStringLiteral("Rodzja filtru i wybór kolumn")));
     SbGdzie->setFocusPolicy(Qt::NoFocus);
-    // The kind and the columns are chosen in the list's defaults for now; the button only marks the frame
-    // holding the focus.
-    SbGdzie->setEnabled(false);
+    connect(SbGdzie, &QToolButton::clicked, this, [this] { WybierzKolumny(); });
     LblOd->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblDo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -200,6 +201,20 @@ void TFmORXFiltrKontekstowy::UlozPoziomo(int szerokosc) {
     resize(szerokosc, row + h + top);
 }
 
+bool TFmORXFiltrKontekstowy::WybierzKolumny() {
+    const QPoint below = LblWybraneKolumny->mapToGlobal(QPoint(0, LblWybraneKolumny->height()));
+    TDmORXListaElementow* lista = dialog_ != nullptr ? dialog_->Lista : nullptr;
+    const bool applied = WybierzTypIKolumny(Filtr, below.x(), below.y(), LblWybraneKolumny->width(),
+                                            lista != nullptr ? lista->PolaTekstowe.get() : nullptr,
+                                            lista != nullptr ? lista->PolaLiczbowe.get() : nullptr);
+    // The drop-down had the activation; the dialog takes it back so that its keys work at once.
+    window()->activateWindow();
+    if (!applied) return false;
+    UstawWidoczneKontrolki(true);
+    if (dialog_ != nullptr) dialog_->OdswiezKontrolki();
+    return true;
+}
+
 void TFmORXFiltrKontekstowy::zapiszWartosc(QLineEdit* edit, int& op, long double& value, int defaultOperator,
                                            int chosenOperator) {
     const QString text = edit->text().trimmed();
@@ -288,13 +303,14 @@ TFmORXFiltryKontekstowe::TFmORXFiltryKontekstowe(TDmORXListaElementow* lista)
     setObjectName(QStringLiteral("FmORXFiltryKontekstowe"));
     StatBar->AddButton(QStringLiteral("OK"), QStringLiteral("OK"), QKeyCombination(Qt::Key_F2));
     StatBar->AddButton(QStringLiteral("Anuluj"), QStringLiteral("Anuluj"), QKeyCombination(Qt::Key_Escape));
+    StatBar->AddButton(QStringLiteral("WyborTypuIPol"), QString(), QKeyCombination(Qt::Key_F9))->SetVisible(false);
     StatBar->AddButton(QStringLiteral("Dodaj"), QStringLiteral("Dodaj filtr"),
                        QKeyCombination(Qt::ControlModifier, Qt::Key_Insert));
     StatBar->AddButton(QStringLiteral("Usun"), QStringLiteral("Usuń filtr"),
                        QKeyCombination(Qt::ControlModifier, Qt::Key_Delete));
     setWindowTitle(tekstDialogu("Caption", QStringLiteral("Filtrowanie listy")));
     UstawTekstyPrzyciskow(*StatBar, kSekcjaDialogu,
-                          {"PrevCtrl", "NextCtrl", "Enter", "CtrlEnter", "OK", "Anuluj", "Dodaj", "Usun"});
+                          {"PrevCtrl", "NextCtrl", "Enter", "CtrlEnter", "OK", "Anuluj", "WyborTypuIPol", "Dodaj", "Usun"});
 
     SbRamki = new QScrollArea(ClientArea());
     SbRamki->setObjectName(QStringLiteral("SbRamki"));
@@ -426,8 +442,25 @@ bool TFmORXFiltryKontekstowe::KliknietoPrzyciskPaska(TMStatusButton* button, boo
         if (TFmORXFiltrKontekstowy* ramka = DodajRamke(nullptr)) {
             Uloz(true);
             ramka->PierwszyEdytor()->setFocus(Qt::OtherFocusReason);
+            // A new filter starts with its kind and columns; without them it is not wanted.
+            if (!ramka->WybierzKolumny()) {
+                delete ramka;
+                Uloz(true);
+            } else {
+                // Once the drop-down's window has given the activation back.
+                QPointer<QWidget> editor(ramka->PierwszyEdytor());
+                editor->setFocus(Qt::OtherFocusReason);
+                QTimer::singleShot(0, this, [editor] {
+                    if (editor) editor->setFocus(Qt::OtherFocusReason);
+                });
+            }
             OdswiezKontrolki();
         }
+        return true;
+    }
+    if (name == QLatin1String("WyborTypuIPol")) {
+        OdswiezTekstyEdytorow();
+        if (TFmORXFiltrKontekstowy* ramka = RamkaZFokusem()) ramka->WybierzKolumny();
         return true;
     }
     if (name == QLatin1String("Usun")) {

@@ -49,6 +49,8 @@ public:
     QWidget* PierwszyEdytor() const;
     QWidget* OstatniEdytor() const;
     bool CzyMaFokus() const;
+    // The kind and columns through the drop-down under the column row; true when the user applied.
+    bool WybierzKolumny();
     // Places the controls for the frame's width and fixes its height.
     void UlozPoziomo(int szerokosc);
 

@@ -1,5 +1,6 @@
 // library/common/tests/context_filter_dialog_test.cpp
 #include "library/common/filters/context_filter_dialog.h"
+#include "library/common/filters/filter_kind_dropdown.h"
 
 #include "library/base/dialogs/column_config_dialog.h"
 #include "library/base/modules/context_filter_editor.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 
 namespace {
@@ -51,6 +53,9 @@ protected:
     static TMStatusButton* przycisk(TFmORXFiltryKontekstowe& d, const char* name) {
         return d.StatBar->FindButton(QString::fromLatin1(name));
     }
+    static TMStatusButton* przyciskListy(TFmORXTypIKolumnyFiltraKontekstowego& k, const char* name) {
+        return k.StatBar->FindButton(QString::fromLatin1(name));
+    }
     static void wpisz(TFmORXFiltryKontekstowe& d, QLineEdit* edit, const QString& text) {
         FocusOn(edit);
         edit->selectAll();
@@ -64,6 +69,13 @@ protected:
     TORXEdytorFiltrowKontekstowych previous_;
     TORXOpcjeWyszukiwania opcje_;
 };
+
+// The next drop-down is applied as it opens.
+void zastosujListe() {
+    WhenShown<TFmORXTypIKolumnyFiltraKontekstowego>([](TFmORXTypIKolumnyFiltraKontekstowego& k) {
+        Press(k, Qt::Key_F2);
+    });
+}
 
 struct Opened {
     int frames = 0;
@@ -199,13 +211,17 @@ TEST_F(ContextFilterDialog, RemovingAFrameAsksOnlyForAFilterWithContent) {
     TMMessageBoxScript boxes({IDYES});
     WhenShown<TFmORXFiltryKontekstowe>([](TFmORXFiltryKontekstowe& d) {
         EXPECT_FALSE(przycisk(d, "Usun")->isEnabled());
+        zastosujListe();
         Press(d, Qt::Key_Insert, Qt::ControlModifier);
         ASSERT_EQ(d.Ramki.size(), 2u);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        ProcessEventsUntil([&d] { return d.Ramki[1]->CzyMaFokus(); });
         EXPECT_TRUE(d.Ramki[1]->CzyMaFokus());
         EXPECT_TRUE(przycisk(d, "Usun")->isEnabled());
         SaveDocsPicture(d, "context-filter-dialog-two-frames.png");
         Press(d, Qt::Key_Delete, Qt::ControlModifier);  // the new, empty one: no question
         ASSERT_EQ(d.Ramki.size(), 1u);
+        zastosujListe();
         Press(d, Qt::Key_Insert, Qt::ControlModifier);
         FocusOn(d.Ramki[0]->EdTekst);
         Press(d, Qt::Key_Delete, Qt::ControlModifier);  // "Citi": asked, answered Yes
@@ -225,7 +241,14 @@ TEST_F(ContextFilterDialog, OkReplacesTheFiltersAndDropsEmptyFrames) {
     dodajTekstowy(*l, "Citi");
     WhenShown<TFmORXFiltryKontekstowe>([](TFmORXFiltryKontekstowe& d) {
         wpisz(d, d.Ramki[0]->EdTekst, "Alior");
+        zastosujListe();
         Press(d, Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(d.Ramki.size(), 2u);
+        WhenShown<TFmORXTypIKolumnyFiltraKontekstowego>([](TFmORXTypIKolumnyFiltraKontekstowego& k) {
+            Press(k, Qt::Key_Escape);
+        });
+        Press(d, Qt::Key_Insert, Qt::ControlModifier);  // a new frame whose drop-down is cancelled goes again
+        EXPECT_EQ(d.Ramki.size(), 2u);
         Press(d, Qt::Key_F2);
     });
     ASSERT_TRUE(PokazFiltryKontekstowe(l.get(), "Banki", "", "", -1));
@@ -282,4 +305,48 @@ TEST_F(ContextFilterDialog, PictureWithTheExtendedConditions) {
         Press(d, Qt::Key_Escape);
     });
     EXPECT_FALSE(PokazFiltryKontekstowe(l.get(), "Banki", "BankId", "", -1));
+}
+
+TEST_F(ContextFilterDialog, DropDownIsCappedAndItsKeysChooseTheColumns) {
+    TORXPolaFiltrowane tekstowe;
+    TORXPolaFiltrowane liczbowe;
+    for (int i = 0; i < 30; ++i) tekstowe.DodajDostepne(QStringLiteral("T%1").arg(i), i == 0, "", QStringLiteral("Tekst %1").arg(i));
+    for (int i = 0; i < 3; ++i) liczbowe.DodajDostepne(QStringLiteral("L%1").arg(i), i == 0, "", QStringLiteral("Liczba %1").arg(i));
+    TORXFiltrKontekstowy filtr;
+    filtr.SkopiujDaneZ(&tekstowe, &liczbowe, nullptr);
+    WhenShown<TFmORXTypIKolumnyFiltraKontekstowego>([](TFmORXTypIKolumnyFiltraKontekstowego& k) {
+        const int rows = k.Siatka->sizeHintForRow(0) * 34 + k.StatBar->sizeHint().height() + 12;
+        EXPECT_EQ(k.height(), std::min(400, rows));
+        EXPECT_EQ(k.Siatka->currentRow(), k.RowText);
+        SaveDocsPicture(k, "context-filter-kind-and-columns.png");
+        // The numbers: a click on their option, then their columns by the keypad.
+        QListWidget* g = k.Siatka;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(k.RowNumber)).center());
+        EXPECT_EQ(k.Rodzaj, TORXFiltrKontekstowy::KindNumber);
+        EXPECT_EQ(g->count(), 4 + 3);
+        g->setCurrentRow(k.FirstColumnRow);
+        QTest::keyClick(g, Qt::Key_Minus, Qt::KeypadModifier);  // L0 off, down to L1
+        EXPECT_EQ(g->currentRow(), k.FirstColumnRow + 1);
+        EXPECT_FALSE(przyciskListy(k, "OK")->isEnabled());
+        QTest::keyClick(g, Qt::Key_Asterisk, Qt::KeypadModifier);  // all three on
+        EXPECT_EQ(k.PolaLiczbowe.GetIleWybranych(), 3);
+        QTest::keyClick(g, Qt::Key_Minus, Qt::ShiftModifier | Qt::KeypadModifier);  // all off
+        EXPECT_EQ(k.PolaLiczbowe.GetIleWybranych(), 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(k.FirstColumnRow + 2)).center());
+        EXPECT_TRUE(k.PolaLiczbowe.GetWybrane(2));
+        Press(k, Qt::Key_F3);  // the list's defaults
+        Press(k, Qt::Key_F2);
+    });
+    ASSERT_TRUE(WybierzTypIKolumny(filtr, 10, 10, 300, &tekstowe, &liczbowe));
+    EXPECT_EQ(filtr.Rodzaj, TORXFiltrKontekstowy::KindNumber);
+    EXPECT_EQ(filtr.PolaLiczbowe.SpiszWybrane(false), "L2");
+    EXPECT_EQ(liczbowe.SpiszWybrane(false), "L2");
+    EXPECT_EQ(tekstowe.SpiszWybrane(false), "T0");
+
+    WhenShown<TFmORXTypIKolumnyFiltraKontekstowego>([](TFmORXTypIKolumnyFiltraKontekstowego& k) {
+        Press(k, Qt::Key_Delete);
+        Press(k, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(WybierzTypIKolumny(filtr, 10, 10, 300, &tekstowe, &liczbowe));
+    EXPECT_EQ(filtr.PolaLiczbowe.SpiszWybrane(false), "L2");
 }
