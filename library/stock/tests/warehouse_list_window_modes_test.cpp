@@ -191,6 +191,39 @@ TEST_F(ThreadedWarehouseListWindowModes, ModeSixShowsTheMarksWithoutChangingThem
     EXPECT_EQ(chosen, pairs({"Łomianki"}));
 }
 
+// A list whose choice takes one warehouse at most.
+class OneOnlyWarehouseWindow : public TFmORXWykazMagazynow {
+public:
+    using TFmORXWykazMagazynow::TFmORXWykazMagazynow;
+    bool CzyJedenZaznaczony() override { return true; }
+};
+
+TEST_F(ThreadedWarehouseListWindowModes, OneOnlyKeepsTheFirstGivenMarkAndEveryMarkReplacesTheLast) {
+    OneOnlyWarehouseWindow window(nullptr, 5, list_.get());
+    window.GetZaznaczone().CopySet(pairs({"Żerań", "Lublin"}));
+    window.Przygotuj(true);
+    EXPECT_EQ(window.Zaznaczone, pairs({"Lublin"}));  // the first marked row in the list's order
+    WhenShown<TFmORXWykazMagazynow>([&](TFmORXWykazMagazynow& w) {
+        FocusOn(w.GrDane);
+        EXPECT_FALSE(button(w, "Ins")->GetVisible());  // no marking of everything
+        w.GrDane->SetRow(1);  // Łomianki
+        markCurrent(w);
+        EXPECT_EQ(w.Zaznaczone, pairs({"Łomianki"}));
+        EXPECT_EQ(w.GrDane->GetRow(), 2);
+        Press(w, Qt::Key_Plus, Qt::KeypadModifier | Qt::ShiftModifier);
+        EXPECT_EQ(w.Zaznaczone, pairs({"Żerań"}));
+        EXPECT_EQ(w.GrDane->GetRow(), 2);  // Shift stays on the row
+        Press(w, Qt::Key_Asterisk, Qt::KeypadModifier);
+        EXPECT_EQ(w.Zaznaczone, pairs({"Żerań"}));
+        EXPECT_TRUE(button(w, "OK")->GetEnabled());
+        Press(w, Qt::Key_F2);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(window.ShowModal(), mrOk);
+    window.ZapiszUstawieniaOkna();
+    EXPECT_EQ(window.Zaznaczone, pairs({"Żerań"}));
+}
+
 TEST_F(ThreadedWarehouseListWindowModes, MarksStayThroughARefreshAndAVanishedCurrentRowIsLeftSafely) {
     show(5, [&](TFmORXWykazMagazynow& w) {
         Press(w, Qt::Key_Plus, Qt::KeypadModifier | Qt::ShiftModifier);
