@@ -1,19 +1,14 @@
 // library/stock/tests/warehouse_list_window_test.cpp
 #include "library/stock/warehouse_list_window.h"
 
-#include "library/base/dialogs/column_config_dialog.h"
 #include "library/base/errors/wd_error.h"
 #include "library/base/modules/modal_result.h"
-#include "library/base/tests/modal_dialog_script.h"
 #include "library/base/tests/start_text_filter_editor.h"
-#include "library/parameters/registry/system_module.h"
+#include "library/stock/tests/warehouse_list_window_fixture.h"
 #include "library/stock/warehouse_form.h"
 #include "library/stock/warehouse_list.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/message_box.h"
-#include "platform/testing/database_test.h"
-#include "platform/testing/offscreen_app.h"
-#include "platform/testing/temp_env.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/header.h"
 #include "platform/widgets/status_button_bar.h"
@@ -29,39 +24,8 @@
 namespace {
 
 // The refresh runs the list's query in the progress window's worker: the connection is shared across threads.
-class ThreadedWarehouseListWindow : public DatabaseTest {
+class ThreadedWarehouseListWindow : public WarehouseListWindowTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        EnsureOffscreenApplication();
-        OpcjeWyszukiwania() = {};
-        context_ = TDmORXWDBase::Create<TDmORXWDWykazy>(nullptr, nullptr, &db(), nullptr);
-        exec("insert into Magazyn (Nazwa) values ('Żerań'), ('Łomianki'), ('Lublin')");
-        list_ = TDmORXWDBase::Create<TDmORXListaMagazynow>(nullptr, false, context_.get());
-    }
-    void TearDown() override {
-        OpcjeWyszukiwania() = {};
-        list_.reset();
-        context_.reset();
-        DatabaseTest::TearDown();
-    }
-
-    // Shows the list's own window in `mode` with the grid focused; the script closes it or Escape does.
-    void show(int mode, const std::function<void(TFmORXWykazMagazynow&)>& script) {
-        std::unique_ptr<IORXOknoWykazu> okno = list_->UtworzOknoWykazu(mode);
-        auto* window = dynamic_cast<TFmORXWykazMagazynow*>(okno.get());
-        ASSERT_NE(window, nullptr);
-        window->Przygotuj(true);
-        WhenShown<TFmORXWykazMagazynow>([&](TFmORXWykazMagazynow& w) {
-            FocusOn(w.GrDane);
-            script(w);
-            if (w.isVisible()) Press(w, Qt::Key_Escape);
-        });
-        window->ShowModal();
-        window->ZapiszUstawieniaOkna();
-    }
-    static TMStatusButton* button(TFmORXWykazMagazynow& w, const char* name) { return w.StatBar->ButtonByName(name); }
-    static QString name(TFmORXWykazMagazynow& w) { return w.Lista->Query.FieldByName("Nazwa")->GetAsString().trimmed(); }
     static void type(QWidget* grid, const QString& text) {
         for (QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -69,10 +33,6 @@ protected:
         }
         ProcessPendingEvents();
     }
-
-    TemporaryConfigFolders config_;
-    TORXModul<TDmORXWDWykazy> context_;
-    TORXModul<TDmORXListaMagazynow> list_;
 };
 
 TEST_F(ThreadedWarehouseListWindow, CaptionsByModeWithTheCountAndTheIdColumnHiddenAtFirst) {
