@@ -301,6 +301,28 @@ TEST_F(ThreadedListWindow, AddingLandsOnTheNewRow) {
     EXPECT_EQ(banks->IdDodanego, scalar("select BankId from TestBank where Nazwa = 'Aaa'").toInt());
 }
 
+TEST_F(ThreadedListWindow, AnElementSavedWithApplyAndClosedByTheCloseBoxIsLandedOn) {
+    auto banks = list();
+    banks->UstawPoleSortowania("Nazwa");
+    banks->Formularz.wTrakcie = [&] {
+        // "Zastosuj" saved the new bank; the card then ended by its close box, as a cancel that reports the save.
+        banks->OstatniElement->SetNazwa("Aaa");
+        banks->OstatniElement->Zapisz();
+        banks->Formularz.zapisano = true;
+    };
+    banks->Formularz.wynik = mrCancel;
+    WhenShown<TFmTestWykazBankow>([&](TFmTestWykazBankow& w) {
+        w.Lista->UstawPozycje(2);
+        PressKey(&w, Qt::Key_Insert);
+        EXPECT_EQ(row(w), 0);
+        EXPECT_EQ(w.windowTitle(), "Banki / znaleziono: 4");
+        EXPECT_EQ(banks->Nazwa(), "Aaa");
+        PressKey(&w, Qt::Key_Escape);
+    });
+    banks->Przegladaj();
+    EXPECT_EQ(banks->IdDodanego, scalar("select BankId from TestBank where Nazwa = 'Aaa'").toInt());
+}
+
 TEST_F(ThreadedListWindow, DeleteAnsweredNoKeepsTheBankAndYesDeactivatesIt) {
     auto banks = list();
     TMMessageBoxScript boxes{IDNO, IDYES};

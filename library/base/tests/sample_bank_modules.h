@@ -37,6 +37,7 @@ struct FormScript {
     bool moznaPokazac = true;
     int wynik = mrOk;
     std::function<void()> wTrakcie;  // runs while the form is "shown" (the user's edits, a save)
+    bool zapisano = false;           // the form reports a save made while it was shown ("Zastosuj")
     // Record:
     std::vector<QString> wywolania;
     bool tylkoPodglad = false;
@@ -60,7 +61,7 @@ public:
         return s_.wynik;
     }
     void ZapiszUstawieniaFormularza() override { s_.wywolania.push_back("ZapiszUstawienia"); }
-    bool CzyZapisano() const override { return false; }
+    bool CzyZapisano() const override { return s_.zapisano; }
 
 private:
     FormScript& s_;
