@@ -624,17 +624,21 @@ bool TFmORXWykazElementow::PokazSzczegoly() {
     });
 }
 
+// A saved new element (added or cloned) is the row the refresh lands on.
+void TFmORXWykazElementow::WrocNaDodany(TDmORXElement* element) {
+    if (element->CzyNowy()) return;
+    Lista->PowrotDrugieId = -1;
+    Lista->PowrotId = element->PobierzId();
+    Lista->IdDodanego = element->PobierzId();
+    PoDodaniu(element);
+}
+
 bool TFmORXWykazElementow::Dodaj() {
     return PodLicznikiem([this] {
         TORXModul<TDmORXElement> element = Lista->UtworzElement(nullptr);
         if (!element) return false;
         const bool wynik = PrzedDodaniem(element.get()) && element->PokazFormularz();
-        if (wynik && !element->CzyNowy()) {
-            Lista->PowrotDrugieId = -1;
-            Lista->PowrotId = element->PobierzId();
-            Lista->IdDodanego = element->PobierzId();
-            PoDodaniu(element.get());
-        }
+        if (wynik) WrocNaDodany(element.get());
         return wynik;
     });
 }
@@ -647,12 +651,7 @@ bool TFmORXWykazElementow::Klonuj() {
         TORXModul<TDmORXElement> kopia = Lista->UtworzElement(zrodlo.get());
         if (!kopia) return false;
         const bool wynik = kopia->PokazFormularz();
-        if (wynik && !kopia->CzyNowy()) {
-            Lista->PowrotDrugieId = -1;
-            Lista->PowrotId = kopia->PobierzId();
-            Lista->IdDodanego = kopia->PobierzId();
-            PoDodaniu(kopia.get());
-        }
+        if (wynik) WrocNaDodany(kopia.get());
         return wynik;
     });
 }

@@ -279,6 +279,7 @@ protected:
     void done(int result) override;
 
 private:
+    void WrocNaDodany(TDmORXElement* element);
     // Runs `work` holding the busy counter as owner 0 (waiting for another owner), giving it back on every path.
     template <class Work>
     auto PodLicznikiem(Work work);
