@@ -32,8 +32,12 @@ int PokazZPolozeniem(TFmORXWDBase& dialog, const QString& key, const std::functi
     return result;
 }
 
-bool ZakonczPrzyciskiem(TFmORXWDBase& dialog, const TMStatusButton& button) {
+bool ZakonczPrzyciskiem(TFmORXWDBase& dialog, const TMStatusButton& button, const std::function<void()>& accept) {
     if (button.HasName(QStringLiteral("OK"))) {
+        if (accept) {
+            accept();
+            return true;
+        }
         dialog.OdswiezTekstyEdytorow();
         dialog.SetModalResult(mrOk);
         return true;

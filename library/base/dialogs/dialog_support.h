@@ -23,9 +23,10 @@ void UstawTekstyPrzyciskow(TMStatusButtonBar& bar, const QString& section, const
 // result. The modal result.
 int PokazZPolozeniem(TFmORXWDBase& dialog, const QString& key, const std::function<void()>& beforeShow = {});
 
-// The two buttons that end a small dialog: "OK" commits every control and ends it with mrOk, "Anuluj" ends it
-// with mrCancel. False for any other button.
-bool ZakonczPrzyciskiem(TFmORXWDBase& dialog, const TMStatusButton& button);
+// The two buttons that end a small dialog: "OK" commits every control and ends it with mrOk (or, when `accept`
+// is given, runs it instead: a dialog that checks or connects before it ends), "Anuluj" ends it with mrCancel.
+// False for any other button.
+bool ZakonczPrzyciskiem(TFmORXWDBase& dialog, const TMStatusButton& button, const std::function<void()>& accept = {});
 
 // A whole number as the dialogs read what is typed: blanks in front and a sign allowed, nothing after the digits.
 // False (and `value` untouched) for anything else, an empty text or a number beyond the int range included.

@@ -1,6 +1,7 @@
 // library/base/forms/login_dialog.cpp
 #include "library/base/forms/login_dialog.h"
 
+#include "library/base/dialogs/dialog_support.h"
 #include "library/base/modules/modal_result.h"
 #include "library/base/settings_root.h"
 #include "platform/database/connection.h"
@@ -131,16 +132,8 @@ void TFmORXLogowanie::PolaczZWpisanymi() {
 }
 
 bool TFmORXLogowanie::KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree, bool mayAct) {
-    if (button->HasName(QStringLiteral("OK"))) {
-        if (!mayAct) return false;
-        PolaczZWpisanymi();
-        return true;
-    }
-    if (button->HasName(QStringLiteral("Anuluj"))) {
-        if (!mayAct) return false;
-        SetModalResult(mrCancel);
-        return true;
-    }
+    if (button->HasName(QStringLiteral("OK")) || button->HasName(QStringLiteral("Anuluj")))
+        return mayAct && ZakonczPrzyciskiem(*this, *button, [this] { PolaczZWpisanymi(); });
     return TFmORXWDDlgBase::KliknietoPrzyciskPaska(button, keysFree, mayAct);
 }
 

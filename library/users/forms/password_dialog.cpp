@@ -1,6 +1,7 @@
 // library/users/forms/password_dialog.cpp
 #include "library/users/forms/password_dialog.h"
 
+#include "library/base/dialogs/dialog_support.h"
 #include "library/base/modules/modal_result.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/exception.h"
@@ -88,16 +89,8 @@ void TFmORXDBZmianaHasla::Akceptuj() {
 }
 
 bool TFmORXDBZmianaHasla::KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree, bool mayAct) {
-    if (button->HasName(QStringLiteral("OK"))) {
-        if (!mayAct) return false;
-        Akceptuj();
-        return true;
-    }
-    if (button->HasName(QStringLiteral("Anuluj"))) {
-        if (!mayAct) return false;
-        SetModalResult(mrCancel);
-        return true;
-    }
+    if (button->HasName(QStringLiteral("OK")) || button->HasName(QStringLiteral("Anuluj")))
+        return mayAct && ZakonczPrzyciskiem(*this, *button, [this] { Akceptuj(); });
     return TFmORXWDDlgBase::KliknietoPrzyciskPaska(button, keysFree, mayAct);
 }
 
