@@ -207,6 +207,17 @@ TEST_F(RegionList, ConfiguringRefusesToRemoveAUsedRegionAcceptsItsRenameAndStore
     EXPECT_EQ(boxes.Shown()[1].Flags, 48);
 }
 
+TEST_F(RegionList, TheSavedOrderIsTheOrderOfTheDatabase) {
+    QStringList names{"Świnoujście", "żuławskie", "Ziemia", "śląskie", "Łódzkie", "lubelskie", "Zachodniopomorskie",
+                      "ąb", "az", "Świętokrzyskie", "Ćmielów", "cz", "Opolskie", "ośno"};
+    TFmORXKonfiguracjaListyTekstow::Sortuj(names);
+    QStringList literals;
+    for (const QString& name : names) literals << "('" + Literal(name) + "'::citext)";
+    const QString database = scalar("select string_agg(x, ';' order by x) from (values " + literals.join(',') +
+                                    ") as v(x)");
+    EXPECT_EQ(names.join(';'), database);
+}
+
 TEST_F(RegionList, LeavingTheDialogWithoutSavingStoresNothing) {
     exec("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ('Dane_wojewodztwa', 'Wojewodztwa_0', 'opolskie')");
     regions().Wczytaj();
