@@ -74,6 +74,14 @@ Outcome NetMargin(qint16 rate, long double sale, long double purchase) {
     return {ok, m.PobierzWartosc()};
 }
 
+// A tolerance with its fraction and amount, read by `read`.
+Outcome Tolerance(long double margin, long double amount, long double (*read)(const TORXMarginesZmianyCen&)) {
+    TORXMarginesZmianyCen m;
+    m.UstawWartosc(margin);
+    m.UstawKwote(amount);
+    return {true, read(m)};
+}
+
 Outcome Fit(long double margin, long double amount, long double price, bool lower, bool upper, bool gross,
             qint16 rate) {
     TORXMarginesZmianyCen m;
@@ -202,33 +210,19 @@ INSTANTIATE_TEST_SUITE_P(
                   true, 9.50L},
         ValueCase{"ToleranceLowerBound",
                   [] {
-                      TORXMarginesZmianyCen m;
-                      m.UstawWartosc(0.1L);
-                      m.UstawKwote(0.5L);
-                      return Outcome{true, m.DolnaGranica(10)};
+                      return Tolerance(0.1L, 0.5L, [](const TORXMarginesZmianyCen& m) { return m.DolnaGranica(10); });
                   },
                   true, 8.5L},
         ValueCase{"ToleranceUpperBound",
                   [] {
-                      TORXMarginesZmianyCen m;
-                      m.UstawWartosc(0.1L);
-                      m.UstawKwote(0.5L);
-                      return Outcome{true, m.GornaGranica(10)};
+                      return Tolerance(0.1L, 0.5L, [](const TORXMarginesZmianyCen& m) { return m.GornaGranica(10); });
                   },
                   true, 11.5L},
         ValueCase{"NegativeAmountStoredAsZero",
-                  [] {
-                      TORXMarginesZmianyCen m;
-                      m.UstawKwote(-3);
-                      return Outcome{true, m.PobierzKwote()};
-                  },
+                  [] { return Tolerance(0, -3, [](const TORXMarginesZmianyCen& m) { return m.PobierzKwote(); }); },
                   true, 0},
         ValueCase{"AmountKeptToHundredths",
-                  [] {
-                      TORXMarginesZmianyCen m;
-                      m.UstawKwote(0.456L);
-                      return Outcome{true, m.PobierzKwote()};
-                  },
+                  [] { return Tolerance(0, 0.456L, [](const TORXMarginesZmianyCen& m) { return m.PobierzKwote(); }); },
                   true, 0.46L},
         ValueCase{"PriceBelowLowerBoundMoved", [] { return Fit(0.1L, 0.5L, 8.00L, true, false, false, 0); }, true,
                   8.50L},
