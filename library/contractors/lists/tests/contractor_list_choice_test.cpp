@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"ConfirmedRefreshesAndKeepsTheWindowOpen", 5, true, {{-1, 1}, {-1, 3}, {7, 2}}, true, false,
                    {1, 3}, "Zmieniony"},
         ChoiceCase{"CancelledLeavesTheRows", 5, true, {{-1, 2}}, false, false, {2}, "Alfa"},
+        ChoiceCase{"NoMarkAsksNothing", 5, true, {}, std::nullopt, false, {}, "Alfa"},
         ChoiceCase{"NoMarkedContractorAsksNothing", 5, true, {{7, 2}}, std::nullopt, false, {}, "Alfa"},
         ChoiceCase{"WithoutAParameterTheChoiceIsAccepted", 5, false, {{-1, 1}}, std::nullopt, true, {}, "Alfa"},
         ChoiceCase{"OtherModesAccept", 6, true, {{-1, 1}}, std::nullopt, true, {}, "Alfa"}),
