@@ -3,6 +3,7 @@
 
 #include "platform/foundation/exception.h"
 #include "platform/foundation/message_box.h"
+#include "platform/testing/fake_service_manager.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,62 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 namespace {
-
-// The service manager as a test sees it: units and their states, every command recorded, no real manager.
-struct FakeManager {
-    std::map<QString, QString> activeState;  // unit -> ActiveState; a unit missing here is not loaded
-    std::vector<QStringList> commands;
-    int failing = 0;                          // exit status of the next start or stop; 0 passes
-    QString stateAfterStop = QStringLiteral("inactive");
-
-    TMCommandResult Run(const QString& program, const QStringList& arguments) {
-        EXPECT_EQ(program, "systemctl");
-        commands.push_back(arguments);
-        const QString verb = arguments.value(0);
-        const QString unit = arguments.value(arguments.size() - 1);
-        if (verb == "show") {
-            if (!activeState.count(unit))
-                return {0, "LoadState=not-found\nActiveState=inactive\nFreezerState=running\n"};
-            const QString freezer = activeState[unit] == "frozen" ? "frozen" : "running";
-            return {0, "LoadState=loaded\nActiveState=" + activeState[unit] + "\nFreezerState=" + freezer + "\n"};
-        }
-        if ((verb == "start" || verb == "stop") && failing != 0)
-            return {failing, {}};
-        if (verb == "start")
-            activeState[unit] = "active";
-        if (verb == "stop")
-            activeState[unit] = stateAfterStop;
-        if (verb == "enable")
-            activeState[unit] = "inactive";
-        if (verb == "disable")
-            activeState.erase(unit);
-        return {0, {}};
-    }
-
-    std::vector<QStringList> Changes() const {  // the commands other than queries
-        std::vector<QStringList> changes;
-        for (const QStringList& c : commands) {
-            if (c.value(0) != "show")
-                changes.push_back(c);
-        }
-        return changes;
-    }
-};
 
 class ServiceControl : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(units.isValid());
-        control.UnitFolder = units.path();
-        control.RunCommand = [this](const QString& p, const QStringList& a) { return manager.Run(p, a); };
-        control.IsRoot = [this] { return root; };
-        control.ManagerRunning = [this] { return managerRunning; };
-        control.Sleep = [this](int ms) { now += ms; };
-        control.TickCount = [this] { return now; };
+        manager.Attach(control, units.path(), root, managerRunning, now);
         control.WriteLog = [this](const QString& line) { log.push_back(line); };
     }
 
@@ -83,7 +37,7 @@ protected:
     }
 
     QTemporaryDir units;
-    FakeManager manager;
+    FakeServiceManager manager;
     TMServiceControl control;
     bool root = true;
     bool managerRunning = true;
