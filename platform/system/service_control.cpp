@@ -385,21 +385,29 @@ int TMServiceControl::QueryServiceState(const QString& serviceName) {
     return std::max(ReadState(serviceName, failure), kServiceNotInstalled);
 }
 
-bool TMServiceControl::StartNamedService(const QString& serviceName) {
+int TMServiceControl::OpenService(const QString& serviceName) {
     if (!IsRoot()) {
         CheckManagerHandle(kAccessDenied);
-        return false;
+        return -1;
     }
     int failure = 0;
-    int state = ReadState(serviceName, failure);
+    const int state = ReadState(serviceName, failure);
     if (state < 0) {
         ReportServiceError(failure);
-        return false;
+        return -1;
     }
     if (state == kServiceNotInstalled) {
         CheckServiceHandle(kServiceDoesNotExist);
-        return false;
+        return -1;
     }
+    return state;
+}
+
+bool TMServiceControl::StartNamedService(const QString& serviceName) {
+    int state = OpenService(serviceName);
+    if (state < 0)
+        return false;
+    int failure = 0;
     if (state != kServiceStopped && state != kServiceStopPending) {
         Log(QStringLiteral("Usługa jest już uruchomiona"));
         return false;
@@ -458,20 +466,10 @@ bool TMServiceControl::StopNamedService(const QString& serviceName, bool quiet) 
             Log(QStringLiteral("Usługa została zatrzymana"));
         return true;
     };
-    if (!IsRoot()) {
-        CheckManagerHandle(kAccessDenied);
+    int state = OpenService(serviceName);
+    if (state < 0)
         return false;
-    }
     int failure = 0;
-    int state = ReadState(serviceName, failure);
-    if (state < 0) {
-        ReportServiceError(failure);
-        return false;
-    }
-    if (state == kServiceNotInstalled) {
-        CheckServiceHandle(kServiceDoesNotExist);
-        return false;
-    }
     if (state == kServiceStopped)
         return stopped();
     while (state == kServiceStopPending) {

@@ -100,6 +100,9 @@ private:
     TMCommandResult Systemctl(const QStringList& arguments);
     // The state, or -1 after the manager failed to answer (with the code in `failure`).
     int ReadState(const QString& serviceName, int& failure);
+    // Before a start or a stop: the state of an installed service, or -1 after the failure was shown (not the
+    // administrator, no answer, not installed).
+    int OpenService(const QString& serviceName);
     void Log(const QString& line);
     // The reporters: each shows the text of its code in a box.
     void CheckManagerHandle(int code);
