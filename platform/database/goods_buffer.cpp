@@ -645,9 +645,12 @@ void TORXBuforTowarow::LoadChanges(const TORXPostepWczytywania& progress, void* 
         std::lock_guard guard(lock_);
         tentative = tentative_;
     }
+    // One index look-up per kind of change (an "or" of them would have the server read every goods row).
     const QString condition = QStringLiteral(
-        "T.Zmiana >= $1::timestamp or T.TowId > $2::integer or T.TowId = any($3::integer[])\r\n"
-        "       or T.TowId in (select I.TowId from Istw I where I.Zmiana >= $1::timestamp)");
+        "T.TowId in (select C.TowId from Towar C where C.Zmiana >= $1::timestamp\r\n"
+        "            union all select C.TowId from Towar C where C.TowId > $2::integer\r\n"
+        "            union all select unnest($3::integer[])\r\n"
+        "            union all select I.TowId from Istw I where I.Zmiana >= $1::timestamp)");
     const std::vector<std::optional<QString>> params{watermark_, QString::number(highestId_), intArray(tentative)};
 
     Fetched changed;
