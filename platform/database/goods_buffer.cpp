@@ -432,8 +432,8 @@ int TORXBuforTowarow::IleJestTowarow() const { return count_; }
 // --- fetching ----------------------------------------------------------------------------------------------------
 
 QString TORXBuforTowarow::StockCondition() const {
-    if (allWarehouses_) return {};
-    return QStringLiteral(" and I.MagId = any('%1'::integer[])").arg(intArray(effectiveWarehouses_));
+    std::lock_guard guard(lock_);
+    return stockCondition_;
 }
 
 TORXBuforTowarow::Fetched TORXBuforTowarow::Fetch(const QString& condition,
@@ -583,12 +583,22 @@ void TORXBuforTowarow::Remove(int towId) {
 }
 
 void TORXBuforTowarow::WczytajZmiany(const TORXPostepWczytywania& progress, void* data) {
-    std::lock_guard loading(loading_);
+    std::unique_lock loading(loading_, std::try_to_lock);
+    if (!loading.owns_lock()) {
+        // Another thread is loading and may be waiting for the connection, which this thread's open transaction
+        // holds: waiting here would never end. That load brings in what the other sessions committed.
+        if (db_.GetCzyWTransakcji()) return;
+        loading.lock();
+    }
+    // What a transaction still open shows may yet be rolled back: read again by the next load.
+    const bool inTransaction = db_.GetCzyWTransakcji();
     if (progress) progress(data, 0, QStringLiteral("Sprawdzanie zmian towarów"));
-    if (loaded_)
-        LoadChanges(progress, data);
-    else
+    if (loaded_ && !loadedInTransaction_) {
+        LoadChanges(progress, data, inTransaction);
+    } else {
         LoadAll(progress, data);
+        loadedInTransaction_ = inTransaction;
+    }
     if (progress) progress(data, 100, QStringLiteral("Bufor towarów jest aktualny"));
 }
 
@@ -601,10 +611,6 @@ void TORXBuforTowarow::EnsureLoaded() {
 void TORXBuforTowarow::LoadAll(const TORXPostepWczytywania& progress, void* data) {
     const QString watermark = TakeWatermark();
     RefreshDictionaries(true);
-    if (!markersRead_) {
-        effectiveWarehouses_ = EffectiveWarehouses();
-        markersRead_ = true;
-    }
     const TORXResult counted = db_.Execute(QStringLiteral("select count(*) from Towar"));
     const long long total = std::max(1LL, counted.Scalar().toLongLong());
     std::vector<int> seen;
@@ -637,7 +643,7 @@ void TORXBuforTowarow::LoadAll(const TORXPostepWczytywania& progress, void* data
     loaded_ = true;
 }
 
-void TORXBuforTowarow::LoadChanges(const TORXPostepWczytywania& progress, void* data) {
+void TORXBuforTowarow::LoadChanges(const TORXPostepWczytywania& progress, void* data, bool inTransaction) {
     const QString watermark = TakeWatermark();
     RefreshDictionaries(false);
     std::vector<int> tentative;
@@ -672,6 +678,9 @@ void TORXBuforTowarow::LoadChanges(const TORXPostepWczytywania& progress, void* 
             gone.push_back(id);
     int highest = highestId_;
     for (const auto& item : changed.items) highest = std::max(highest, item->towId());
+    std::vector<int> changedIds;
+    if (inTransaction)
+        for (const auto& item : changed.items) changedIds.push_back(item->towId());
     Apply(changed, gone, progress, data, 20, 80);
 
     // Rows inserted without a stamp below the highest id, and rows deleted outright, show in the count and in
@@ -710,6 +719,8 @@ void TORXBuforTowarow::LoadChanges(const TORXPostepWczytywania& progress, void* 
     {
         std::lock_guard guard(lock_);
         for (int id : tentative) std::erase(tentative_, id);
+        for (int id : changedIds)
+            if (std::find(tentative_.begin(), tentative_.end(), id) == tentative_.end()) tentative_.push_back(id);
     }
     highestId_ = highest;
     watermark_ = watermark;
@@ -736,8 +747,9 @@ void TORXBuforTowarow::WczytajTowar(int towId, TDateTime zmiana) {
 
 // --- stock -------------------------------------------------------------------------------------------------------
 
-std::vector<int> TORXBuforTowarow::EffectiveWarehouses() {
-    std::vector<int> effective;
+void TORXBuforTowarow::UpdateEffectiveWarehouses() {
+    std::vector<int>& effective = effectiveWarehouses_;
+    effective.clear();
     if (!chosenWarehouses_.empty() && limited_) {
         for (int id : chosenWarehouses_)
             if (std::binary_search(allowedWarehouses_.begin(), allowedWarehouses_.end(), id)) effective.push_back(id);
@@ -748,7 +760,10 @@ std::vector<int> TORXBuforTowarow::EffectiveWarehouses() {
         effective = allowedWarehouses_;
     }
     allWarehouses_ = chosenWarehouses_.empty() && !limited_;
-    return effective;
+    // Fetches of other threads (single reloads) read the condition while this one may change it.
+    std::lock_guard guard(lock_);
+    stockCondition_ = allWarehouses_ ? QString()
+                                     : QStringLiteral(" and I.MagId = any('%1'::integer[])").arg(intArray(effective));
 }
 
 int TORXBuforTowarow::SpiszStanyDlaMagazynow(TMacSetOfIntegers& warehouses, bool effective) {
@@ -758,7 +773,7 @@ int TORXBuforTowarow::SpiszStanyDlaMagazynow(TMacSetOfIntegers& warehouses, bool
         for (int id : chosenWarehouses_) warehouses.Add(id);
         return warehouses.GetCount();
     }
-    effectiveWarehouses_ = EffectiveWarehouses();
+    UpdateEffectiveWarehouses();
     if (allWarehouses_) {
         for (const TMRawRow& row : db_.Execute(QStringLiteral("select MagId from Magazyn")).rows)
             warehouses.Add(row.at(0).value_or(QString()).toInt());
@@ -773,8 +788,7 @@ void TORXBuforTowarow::ZmienStanyDlaMagazynow(const TMacSetOfIntegers& chosen, c
     chosenWarehouses_ = chosen.Values();
     limited_ = allowed != nullptr;
     allowedWarehouses_ = allowed ? allowed->Values() : std::vector<int>{};
-    effectiveWarehouses_ = EffectiveWarehouses();
-    markersRead_ = true;
+    UpdateEffectiveWarehouses();
     if (count_ == 0) return;
 
     const QString sql = QStringLiteral(

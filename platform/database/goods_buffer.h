@@ -183,10 +183,10 @@ private:
     Fetched Fetch(const QString& condition, const std::vector<std::optional<QString>>& params, int afterId,
                   int limit);
     void LoadAll(const TORXPostepWczytywania& progress, void* data);
-    void LoadChanges(const TORXPostepWczytywania& progress, void* data);
+    void LoadChanges(const TORXPostepWczytywania& progress, void* data, bool inTransaction);
     QString TakeWatermark();
     void RefreshDictionaries(bool force);
-    std::vector<int> EffectiveWarehouses();
+    void UpdateEffectiveWarehouses();
     QString StockCondition() const;
     void EnsureLoaded();
     // Applying (under the lock).
@@ -209,18 +209,19 @@ private:
     std::unique_ptr<Dictionaries> names_;
     std::atomic<int> count_{0};
     std::atomic<bool> loaded_{false};
+    QString stockCondition_;  // the warehouses' condition of the stock sums; empty: all warehouses
 
     // Used only by the loading thread (loads run one at a time).
     std::mutex loading_;
     QString watermark_;          // the server time the next load asks from, as the server's text
     int highestId_ = 0;
+    bool loadedInTransaction_ = false;  // the whole load ran inside a transaction: the next one loads whole again
     std::vector<int> tentative_;  // reloaded inside a transaction that may still be rolled back
     std::vector<int> chosenWarehouses_;
     std::vector<int> allowedWarehouses_;
     bool limited_ = false;
     std::vector<int> effectiveWarehouses_;
     bool allWarehouses_ = true;
-    bool markersRead_ = false;
 };
 
 // A hold on one goods item for the life of the object: the buffer is released on every way out.

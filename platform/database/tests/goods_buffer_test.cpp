@@ -148,18 +148,29 @@ TEST_F(GoodsBuffer, AReloadWithTheHeldStampSkipsAndZeroAlwaysReloads) {
 }
 
 TEST_F(GoodsBuffer, ARolledBackSaveLeavesNoPhantomAfterTheNextRefresh) {
-    refresh();
-    db().StartTransakcji();
-    db().ExecSQL("update Towar set CenaDet = 99, Zmiana = getdate() where TowId = 10");
-    db().ExecSQL("insert into Towar (TowId, Nazwa, Zmiana) values (50, 'Widmo', getdate())");
-    buffer().WczytajTowar(10, 0);
-    buffer().WczytajTowar(50, 0);
-    EXPECT_EQ(number(10, "CenaDet"), 99.0L);
-    EXPECT_EQ(held(), (std::vector<int>{10, 20, 50}));
-    db().WycofTransakcji();
-    refresh();
-    EXPECT_EQ(number(10, "CenaDet"), 3.49L);
-    EXPECT_EQ(held(), (std::vector<int>{10, 20}));
+    // The save reloads its goods one by one, or the whole buffer is refreshed, inside the transaction.
+    for (const bool wholeRefresh : {false, true}) {
+        for (const bool firstLoad : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "whole " << wholeRefresh << " first " << firstLoad);
+            buffer_.reset();
+            if (!firstLoad || !wholeRefresh) refresh();
+            db().StartTransakcji();
+            db().ExecSQL("update Towar set CenaDet = 99, Zmiana = getdate() where TowId = 10");
+            db().ExecSQL("insert into Towar (TowId, Nazwa, Zmiana) values (50, 'Widmo', getdate())");
+            if (wholeRefresh) {
+                refresh();
+            } else {
+                buffer().WczytajTowar(10, 0);
+                buffer().WczytajTowar(50, 0);
+            }
+            EXPECT_EQ(number(10, "CenaDet"), 99.0L);
+            EXPECT_EQ(held(), (std::vector<int>{10, 20, 50}));
+            db().WycofTransakcji();
+            refresh();
+            EXPECT_EQ(number(10, "CenaDet"), 3.49L);
+            EXPECT_EQ(held(), (std::vector<int>{10, 20}));
+        }
+    }
 }
 
 TEST_F(GoodsBuffer, ACallbackThrowingOnItsThirdCallStopsTheLoadAndTheNextRefreshDeliversEverything) {
