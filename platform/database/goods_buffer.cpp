@@ -3,7 +3,9 @@
 
 #include "platform/database/connection.h"
 #include "platform/database/db_error.h"
+#include "platform/foundation/field_value.h"
 #include "platform/foundation/integer_sets.h"
+#include "platform/foundation/number_tools.h"
 
 #include <QHash>
 #include <QStringList>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -232,73 +235,32 @@ Installed& installed() {
 
 [[noreturn]] void raise(const QString& text) { throw EORXDBError(ORXDBErrorCode::NoGoodsItem, text); }
 
-// "12.5000", "-3", "0.12345" as ten-thousandths (a fifth decimal rounds half away from zero).
+// A number of the server ("12.5000", "-3") as ten-thousandths; the database's numbers have four decimals.
 std::optional<qint64> parseNumber(const QString& text) {
-    qint64 whole = 0;
-    qint64 fraction = 0;
-    int decimals = 0;
-    bool negative = false;
-    bool point = false;
-    bool digits = false;
-    bool roundUp = false;
-    int i = 0;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < u'0' || c > u'9') return std::nullopt;
-        digits = true;
-        const int d = c.unicode() - u'0';
-        if (!point) {
-            if (whole > (INT64_MAX / 10000 - 9) / 10) return std::nullopt;
-            whole = whole * 10 + d;
-        } else if (decimals < 4) {
-            fraction = fraction * 10 + d;
-            ++decimals;
-        } else if (decimals++ == 4) {
-            roundUp = d >= 5;
-        }
-    }
-    if (!digits) return std::nullopt;
-    for (int k = std::min(decimals, 4); k < 4; ++k) fraction *= 10;
-    const qint64 value = whole * 10000 + fraction + (roundUp ? 1 : 0);
-    return negative ? -value : value;
+    qint64 digits = 0;
+    qint8 scale = 0;
+    if (TMFieldValues::TMDecimal::ReadPlainDigits(text, digits, scale) && scale <= 4)
+        return digits * static_cast<qint64>(TMFieldValues::kPowersOfTen[4 - scale]);
+    // Anything else (more decimals, a sum's long fraction): through its value, rounded.
+    const long double value = TxfTools::Value(text, std::numeric_limits<long double>::quiet_NaN());
+    if (std::isnan(value)) return std::nullopt;
+    return std::llround(value * kNumberScale);
 }
 
-// "2024-03-05", "2024-03-05 14:30:00", "2024-03-05 14:30:00.25" as a day count.
+// A date of the server ("2024-03-05 14:30:00.25") as a day count.
 std::optional<TDateTime> parseDate(const QString& text) {
-    const auto number = [&](int from, int length) {
-        bool ok = false;
-        const int v = text.mid(from, length).toInt(&ok);
-        return ok ? v : -1;
-    };
-    if (text.size() < 10) return std::nullopt;
-    int hour = 0, minute = 0, second = 0, msec = 0;
-    if (text.size() >= 19) {
-        hour = number(11, 2);
-        minute = number(14, 2);
-        second = number(17, 2);
-        if (text.size() > 20) {
-            QString ms = text.mid(20, 3);
-            while (ms.size() < 3) ms += u'0';
-            msec = ms.toInt();
-        }
+    try {
+        const TMFieldValues::TMValue value = TMFieldValues::ToFieldType(text, TMFieldType::ftDateTime);
+        if (const auto* date = std::get_if<TMFieldValues::TMDateValue>(&value)) return date->value;
+    } catch (const EMException&) {
     }
-    TDateTime value = 0;
-    if (!TryEncodeDateTime(number(0, 4), number(5, 2), number(8, 2), hour, minute, second, msec, value))
-        return std::nullopt;
-    return value;
+    return std::nullopt;
 }
 
 // The k-th ";"-separated word of a packed text, trimmed, read as a number; 0 when it is none.
 long double packedFraction(const QString& packed, int k) {
     const QStringList words = packed.trimmed().split(u';');
-    if (k >= words.size()) return 0;
-    const std::optional<qint64> value = parseNumber(words[k].trimmed());
-    return value ? static_cast<long double>(*value) / kNumberScale : 0;
+    return k < words.size() ? TxfTools::Value(words[k].trimmed(), 0) : 0;
 }
 
 // A discount of the packed texts: 0 ... 0.9999, four decimals.
@@ -732,7 +694,7 @@ void TORXBuforTowarow::WczytajTowar(int towId, TDateTime zmiana) {
         const auto found = positions_.find(towId);
         if (found != positions_.end()) {
             const Item& held = *items_[static_cast<std::size_t>(found->second)];
-            if (!held.isNull(kZmiana) && std::abs(held.date(kZmiana) - zmiana) < 0.5 / 86400000.0) return;
+            if (!held.isNull(kZmiana) && std::abs(held.date(kZmiana) - zmiana) < 1.5 / 86400000.0) return;
         }
     }
     const bool inTransaction = db_.GetCzyWTransakcji();
@@ -1020,11 +982,7 @@ int TORXPoleTowaru::GetAsInteger() const {
 
 long double TORXPoleTowaru::GetAsExtended() const {
     const TORXBuforTowarow::Value v = buffer_.Read(column_);
-    if (v.kind == Kind::Text) {
-        const std::optional<qint64> n = parseNumber(v.text.trimmed());
-        return n ? static_cast<long double>(*n) / kNumberScale : 0;
-    }
-    return v.number;
+    return v.kind == Kind::Text ? TxfTools::Value(v.text, 0) : v.number;
 }
 
 QString TORXPoleTowaru::GetAsString() const {
