@@ -436,10 +436,10 @@ QString TORXBuforTowarow::TakeWatermark() {
     const TMRawRow& row = result.rows.at(0);
     const bool seesOthers = row.at(2).value_or(QString()) == QStringLiteral("t");
     if (seesOthers) return row.at(0).value_or(QString());
-    db_.LogujKomunikat(
-        QStringLiteral("Bufor towarów: rola %1 nie widzi transakcji innych sesji (pg_read_all_stats); zmiany są "
-                       "odczytywane z zapasem %2")
-            .arg(db_.GetNazwaUzytkownika(), QLatin1String(kBlindMargin)));
+    if (!blindLogged_.exchange(true))
+        db_.LogujKomunikat(QStringLiteral("Bufor towarów: rola %1 nie widzi transakcji innych sesji "
+                                          "(pg_read_all_stats); zmiany są odczytywane z zapasem %2")
+                               .arg(db_.GetNazwaUzytkownika(), QLatin1String(kBlindMargin)));
     return row.at(1).value_or(QString());
 }
 

@@ -215,6 +215,7 @@ private:
     std::mutex loading_;
     QString watermark_;          // the server time the next load asks from, as the server's text
     int highestId_ = 0;
+    std::atomic<bool> blindLogged_{false};  // the fallback of a role that cannot see other sessions is logged once
     bool loadedInTransaction_ = false;  // the whole load ran inside a transaction: the next one loads whole again
     std::vector<int> tentative_;  // reloaded inside a transaction that may still be rolled back
     std::vector<int> chosenWarehouses_;
