@@ -1,5 +1,5 @@
 // platform/database/collation.cpp
-#include "platform/database/collation.h"
+#include "platform/database/goods_buffer.h"
 
 #include <QHash>
 #include <QString>

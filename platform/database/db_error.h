@@ -28,6 +28,7 @@ constexpr int PasswordCheck = 1008;      // the operator's password was not give
 constexpr int NoPasswordWindow = 1009;
 constexpr int NotSupported = 1010;       // a request this layer does not serve
 constexpr int DamagedValue = 1011;       // a value stored by this layer cannot be read back
+constexpr int NoGoodsItem = 1012;        // a goods buffer read without a current goods item, or of no column it holds
 }  // namespace ORXDBErrorCode
 
 // The database error: the server's message as the text, its SQLSTATE and the statement that failed (kept for

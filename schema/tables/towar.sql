@@ -8,5 +8,67 @@ create table Towar (
     Stawka  integer,         -- VAT rate in hundredths of a percent (2300 = 23 %), -1 exempt; NULL no rate chosen
     CenaDet numeric(15,4),   -- current retail price, net
     CenaEw  numeric(15,4),   -- registry (purchase) net price, the price of the stock
-    Indeks2 citext           -- statistical classification index (PKWiU)
+    Indeks2 citext,          -- statistical classification index (PKWiU)
+    Zmiana         timestamp,      -- last change, stamped getdate() by every save; NULL for rows written otherwise
+    ZmianaIstotna  timestamp,      -- last significant change
+    ZmianaTylkoCen timestamp,      -- last change of prices only
+    CKU     citext,          -- central goods code shared by head office and shops
+    Skrot   citext,          -- short name for registers and devices
+    Indeks1 citext,          -- central index
+    KodCN   citext,          -- combined nomenclature code, digits only
+    GrupaGTU citext,
+    Opis1   citext,
+    Opis2   citext,
+    Opis3   citext,
+    Opis4   citext,
+    SubsysKoduGlownego citext,   -- subsystem code of the main code; NULL none
+    KodZgrzewki citext,
+    Rezerwa1 citext,         -- packed: storage kind;pallet quantity;order code
+    Rezerwa2 citext,         -- packed fractions: losses;register discount;min manual discount;max manual discount
+    KatId   integer,         -- category (Kategoria)
+    Producent integer,       -- producer, a contractor id
+    ArtId   integer,         -- article gathering sizes (Artykul)
+    KrajIdPochodzenia integer,
+    OpakId  integer,         -- returnable packaging: the goods id of the package
+    IleWOpak numeric(15,4),  -- pieces of this item per returnable package
+    TypTowaru integer not null default 0,   -- 0 goods, 1 returnable packaging, 2 service, 3 prepaid
+    SledzPartii integer not null default 0, -- subkind of goods type 0
+    Aktywny smallint not null default 1,
+    BlokZmian integer not null default 0,   -- head-office locks
+    BlokDostawcow integer not null default 0,
+    BlokCenSp integer not null default 0,
+    BlokCenyZak integer not null default 0,
+    CenaHurt numeric(15,4),
+    CenaNoc numeric(15,4),
+    CenaDod numeric(15,4),
+    MinCenaSp numeric(15,4),  -- NULL none
+    Marza   numeric(15,4),    -- stored margin, wholesale discount and night mark-up, in the kinds of the Opcja columns
+    HurtRabat numeric(15,4),
+    NocNarzut numeric(15,4),
+    OpcjaMarzy integer not null default 0,
+    OpcjaRabatu integer not null default 0,
+    OpcjaNarzutu integer not null default 0,
+    CenaOtwarta integer not null default 0,
+    PoziomCen integer not null default 0,   -- send-to-devices flag stored inverted (0 = send)
+    PrefPLU integer not null default 0,
+    StatusZam integer not null default 0,
+    UkrycNaKasie integer,
+    WysylacNaSklepInternetowy integer,
+    Akcyzowy integer not null default 0,
+    NrDrukarki integer,
+    ObslugaPartii integer not null default 0,
+    Przeznaczenie integer not null default 0,
+    KodGlownyCentralny integer not null default 0,
+    IleWCalosci numeric(15,4),
+    IleWZgrzewce numeric(15,4),
+    TermWazn integer not null default 0,    -- shelf life in days
+    Waga    integer not null default 0,     -- grams
+    Szerokosc integer not null default 0,   -- millimetres
+    Wysokosc integer not null default 0,
+    Glebokosc integer not null default 0,
+    NowoscOd timestamp,       -- first day of the novelty mark; NULL none
+    NowoscPrzez integer       -- days of the novelty mark; NULL none
 );
+
+-- The session's goods buffer asks for the goods stamped since its last load.
+create index Towar_Zmiana on Towar (Zmiana);

@@ -1,6 +1,7 @@
 // library/parameters/handlers/session_services.cpp
 #include "library/parameters/handlers/session_services.h"
 
+#include "library/base/dialogs/progress_window.h"
 #include "library/base/errors/wd_error.h"
 #include "library/common/helpers/number_helpers.h"
 #include "library/common/helpers/vat_rate_helpers.h"
@@ -8,6 +9,7 @@
 #include "library/parameters/registry/system_module.h"
 #include "library/parameters/registry/value_helpers.h"
 #include "platform/database/connection.h"
+#include "platform/database/goods_buffer.h"
 #include "platform/database/transaction_scope.h"
 #include "platform/foundation/code_page.h"
 #include "platform/foundation/date_tools.h"
@@ -247,7 +249,23 @@ int TDmORXWDWykazy::PobierzRodzajZasobuKonfiguracji() const {
 // --- goods buffer and VAT change look-ups ------------------------------------------------------------------------
 
 void TDmORXWDWykazy::OdswiezBuforTowarow(bool zOknem) {
-    if (const TORXOdswiezanieBuforaTowarow refresh = PobierzOdswiezanieBuforaTowarow()) refresh(*this, zOknem);
+    // The load reports to the progress window when there is one; a stop asked for there ends it silently.
+    const TORXPostepWczytywania postep = [](void* data, int pozycja, const QString& tekst) {
+        auto* okno = static_cast<TFmORXProgress*>(data);
+        if (okno == nullptr) return;
+        okno->UstawTekst2(tekst);
+        okno->UstawPozycje(pozycja);
+        if (okno->CzyPrzerwac()) Abort();
+    };
+    if (!zOknem) {
+        BuforTowarow->WczytajZmiany(postep, nullptr);
+        return;
+    }
+    const bool wczytano = UruchomZPostepem(this, true, nullptr, [this, &postep](TFmORXProgress& okno) {
+        okno.UstawTekst1(QStringLiteral("Odświeżanie bufora towarów"));
+        BuforTowarow->WczytajZmiany(postep, &okno);
+    });
+    if (!wczytano) Abort();
 }
 
 namespace {

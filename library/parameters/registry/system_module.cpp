@@ -5,7 +5,7 @@
 #include "library/parameters/catalogue/catalogue_handlers.h"
 #include "library/parameters/catalogue/catalogue_localisation.h"
 #include "library/parameters/registry/shared_assortment.h"
-#include "platform/database/collation.h"
+#include "platform/database/goods_buffer.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/exception.h"
 #include "platform/foundation/query.h"
@@ -61,7 +61,7 @@ TDmORXWDWykazy::TDmORXWDWykazy(QObject* owner, const TORXListaSterownikow* drive
         BuforTowarow = goodsBuffer;
         BuforTowarowPozyczony = true;
     } else {
-        wlasnyBuforTowarow_ = std::make_unique<TORXBuforTowarow>();
+        wlasnyBuforTowarow_ = std::make_unique<TORXBuforTowarow>(*BazaDanych);
         BuforTowarow = wlasnyBuforTowarow_.get();
     }
     if (const TORXFabrykaUslugi factory = PobierzFabrykeUslugi(TORXUslugaWspolna::BuforyStanowMag)) {

@@ -69,7 +69,7 @@ TEST_F(SystemModule, StartsAsASingleStoreWithItsOwnGoodsBuffer) {
 }
 
 TEST_F(SystemModule, ABorrowedGoodsBufferIsNotFreed) {
-    TORXBuforTowarow shared;
+    TORXBuforTowarow shared(connection_);
     auto context = TDmORXWDBase::Create<TDmORXWDWykazy>(nullptr, nullptr, &connection_, &shared);
     EXPECT_EQ(context->BuforTowarow, &shared);
     EXPECT_TRUE(context->BuforTowarowPozyczony);
