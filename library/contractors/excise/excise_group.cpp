@@ -273,13 +273,7 @@ int WczytajTabeleAkcyzowa(TMDataSet& tabela, TORXKontekst* wykazy, int grAkcId, 
             if (TdtTools::DateCompare(tabela.FieldByName(kPoleOdDaty)->GetAsDateTime(), data) != 0) break;
             ++miejsce;
         }
-        if (miejsce < tabela.GetCount()) {
-            tabela.SetPosition(miejsce);
-            tabela.Insert();
-        } else {
-            tabela.Append();
-        }
-        tabela.FieldByName(kPoleOdDaty)->SetAsDateTime(data);
+        WstawOkres(tabela, miejsce, data);
         for (size_t i = 0; i < kPolaStawek.size(); ++i)
             if (wiersz[i + 1].has_value()) tabela.FieldByName(kPolaStawek[i])->SetAsString(*wiersz[i + 1]);
     }
@@ -373,6 +367,16 @@ int ZnajdzMiejsceOkresu(TMDataSet& tabela, TDateTime dzien, bool& rowny) {
         }
     }
     return tabela.GetCount();
+}
+
+void WstawOkres(TMDataSet& tabela, int miejsce, TDateTime dzien) {
+    if (miejsce < tabela.GetCount()) {
+        tabela.SetPosition(miejsce);
+        tabela.Insert();
+    } else {
+        tabela.Append();
+    }
+    tabela.FieldByName(kPoleOdDaty)->SetAsDateTime(dzien);
 }
 
 bool CzyRozneWartosciPol(const TMField& a, const TMField& b) {

@@ -96,6 +96,9 @@ void ZapiszTabeleAkcyzowa(TMDataSet& tabela, TORXKontekst* wykazy, int grAkcId);
 // whether it is that day), or the row count when every row is earlier.
 int ZnajdzMiejsceOkresu(TMDataSet& tabela, TDateTime dzien, bool& rowny);
 
+// A new period of day `dzien` at row `miejsce` (appended at the row count); it becomes current, its rates NULL.
+void WstawOkres(TMDataSet& tabela, int miejsce, TDateTime dzien);
+
 // Exactly one of the two is NULL, or their values differ at 4 decimals.
 bool CzyRozneWartosciPol(const TMField& a, const TMField& b);
 

@@ -50,10 +50,26 @@ bool CzyMinimumWe(int wzor) { return wzor == 2; }
 
 bool ZaczynaSieCyfra(const QString& text) { return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9'; }
 
-// A period's rate, or `brak` when it is NULL.
-long double Stawka(const TMDataSet& okresy, const QString& pole, long double brak) {
-    const TMField* f = okresy.FieldByName(pole);
-    return f->GetIsNull() ? brak : f->GetAsExtended();
+// The rates a period dialog starts from and gives back; 1 where a period has none.
+struct Stawki {
+    long double StawkaAkc = 1;
+    long double ProcCenyMax = 1;
+    long double MinStawkaAkc = 1;
+};
+
+Stawki StawkiOkresu(const TMDataSet& okresy) {
+    auto stawka = [&](const QString& pole) {
+        const TMField* f = okresy.FieldByName(pole);
+        return f->GetIsNull() ? 1.0L : f->GetAsExtended();
+    };
+    return {stawka(kPoleStawkaAkc), stawka(kPoleProcCenyMax), stawka(kPoleMinStawkaAkc)};
+}
+
+// Writes the rate and the rates formula kind `wzor` uses into the current period; the others stay as they are.
+void ZapiszStawkiOkresu(TMDataSet& okresy, const Stawki& stawki, int wzor) {
+    okresy.FieldByName(kPoleStawkaAkc)->SetAsExtended(stawki.StawkaAkc);
+    if (CzyProcentWe(wzor)) okresy.FieldByName(kPoleProcCenyMax)->SetAsExtended(stawki.ProcCenyMax);
+    if (CzyMinimumWe(wzor)) okresy.FieldByName(kPoleMinStawkaAkc)->SetAsExtended(stawki.MinStawkaAkc);
 }
 
 }  // namespace
@@ -460,15 +476,11 @@ void TFmORXFormularzGrupyAkcyzowej::PMIEdytujClick() {
     okresy.SetPosition(GrTabele->GetRow());
     const int wzor = grupa_->GetWzor();
     const TDateTime dzien = TdtTools::Date(okresy.FieldByName(kPoleOdDaty)->GetAsDateTime());
-    long double stawka = Stawka(okresy, kPoleStawkaAkc, 1);
-    long double procent = Stawka(okresy, kPoleProcCenyMax, 1);
-    long double minimum = Stawka(okresy, kPoleMinStawkaAkc, 1);
-    if (EdytujOkresStawekAkcyzowych(Wykazy, stawka, procent, CzyMinimumWe(wzor), CzyProcentWe(wzor), minimum,
-                                    dzien)) {
+    Stawki stawki = StawkiOkresu(okresy);
+    if (EdytujOkresStawekAkcyzowych(Wykazy, stawki.StawkaAkc, stawki.ProcCenyMax, CzyMinimumWe(wzor),
+                                    CzyProcentWe(wzor), stawki.MinStawkaAkc, dzien)) {
         okresy.SetPosition(GrTabele->GetRow());
-        okresy.FieldByName(kPoleStawkaAkc)->SetAsExtended(stawka);
-        if (CzyProcentWe(wzor)) okresy.FieldByName(kPoleProcCenyMax)->SetAsExtended(procent);
-        if (CzyMinimumWe(wzor)) okresy.FieldByName(kPoleMinStawkaAkc)->SetAsExtended(minimum);
+        ZapiszStawkiOkresu(okresy, stawki, wzor);
     }
     PokazTabele();
     OdswiezStan();
@@ -479,30 +491,18 @@ void TFmORXFormularzGrupyAkcyzowej::PMIDodajClick() {
     TMDataSet& okresy = grupa_->GetTabelaAkcyzowa();
     const int wzor = grupa_->GetWzor();
     TDateTime dzien = Today();
-    long double stawka = 1;
-    long double procent = 1;
-    long double minimum = 1;
+    Stawki stawki;
     if (CzyBiezacyOkres()) {
         okresy.SetPosition(GrTabele->GetRow());
-        stawka = Stawka(okresy, kPoleStawkaAkc, 1);
-        procent = Stawka(okresy, kPoleProcCenyMax, 1);
-        minimum = Stawka(okresy, kPoleMinStawkaAkc, 1);
+        stawki = StawkiOkresu(okresy);
     }
-    if (DodajOkresStawekAkcyzowych(Wykazy, dzien, stawka, CzyMinimumWe(wzor), CzyProcentWe(wzor), &okresy, minimum,
-                                   procent)) {
+    if (DodajOkresStawekAkcyzowych(Wykazy, dzien, stawki.StawkaAkc, CzyMinimumWe(wzor), CzyProcentWe(wzor), &okresy,
+                                   stawki.MinStawkaAkc, stawki.ProcCenyMax)) {
         bool rowny = false;
         const int miejsce = ZnajdzMiejsceOkresu(okresy, dzien, rowny);
         if (rowny) return;
-        if (miejsce < okresy.GetCount()) {
-            okresy.SetPosition(miejsce);
-            okresy.Insert();
-        } else {
-            okresy.Append();
-        }
-        okresy.FieldByName(kPoleOdDaty)->SetAsDateTime(dzien);
-        okresy.FieldByName(kPoleStawkaAkc)->SetAsExtended(stawka);
-        if (CzyProcentWe(wzor)) okresy.FieldByName(kPoleProcCenyMax)->SetAsExtended(procent);
-        if (CzyMinimumWe(wzor)) okresy.FieldByName(kPoleMinStawkaAkc)->SetAsExtended(minimum);
+        WstawOkres(okresy, miejsce, dzien);
+        ZapiszStawkiOkresu(okresy, stawki, wzor);
     }
     PokazTabele();
     OdswiezStan();

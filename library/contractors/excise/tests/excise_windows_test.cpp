@@ -47,6 +47,12 @@ void typeNumber(QWidget& window, TMEditor* editor, const QString& text) {
     Press(window, Qt::Key_Tab);
 }
 
+// Once a dialog over the window has closed, the window is active again, as the window manager would make it.
+void backTo(QWidget& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 void choose(QComboBox* combo, int index) {
     FocusOn(combo);
     combo->setCurrentIndex(index);
@@ -138,6 +144,7 @@ TEST_F(ExciseWindowsTest, SwitchingToAKindThatNeedsAPercentageRefusesTheSaveUnti
             Press(d, Qt::Key_F2);
         });
         Press(f, Qt::Key_Return);
+        backTo(f);
         EXPECT_EQ(cells(f), "10.01.2024/2,50/15,00");
         FocusOn(f.EdNazwa);
         Press(f, Qt::Key_F2);
@@ -249,6 +256,7 @@ TEST_F(ExciseWindowsTest, PeriodsAreAddedInDateOrderAndTheInitialOneIsRemovedAft
             Press(d, Qt::Key_Return);  // Enter in the last editor in use confirms
         });
         Press(f, Qt::Key_Insert);
+        backTo(f);
         const QString today = QDate::currentDate().toString("dd.MM.yyyy");
         EXPECT_EQ(cells(f), "/2,00|" + today + "/4,25|10.01.2099/3,00");
         f.GrTabele->SetRow(0);
