@@ -2,6 +2,7 @@
 #include "library/contractors/excise/excise_group_list_window.h"
 
 #include "library/base/tests/modal_dialog_script.h"
+#include "library/contractors/excise/excise_group_form.h"
 #include "library/contractors/excise/excise_group_list.h"
 #include "library/contractors/excise/tests/excise_fixture.h"
 #include "platform/foundation/message_box.h"
@@ -9,6 +10,9 @@
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/header.h"
 #include "platform/widgets/status_button_bar.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,24 @@ TEST_F(ThreadedExciseGroupListWindow, AGroupInUseIsNotDeletedAndTheRefusalIsShow
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_TRUE(boxes.Shown()[1].Text.contains("Używana grupa akcyzowa")) << boxes.Shown()[1].Text.toStdString();
     EXPECT_EQ(scalar("select count(*) from GrupaAkcyzowa"), "3");
+}
+
+TEST_F(ThreadedExciseGroupListWindow, AddingOpensTheCardAndLandsOnTheNewGroup) {
+    TMMessageBoxScript saves{IDYES};
+    show(0, [&](TFmORXWykazGrupAkcyzowych& w) {
+        WhenShown<TFmORXFormularzGrupyAkcyzowej>([](TFmORXFormularzGrupyAkcyzowej& f) {
+            EXPECT_EQ(f.windowTitle(), "Nowa grupa akcyzowa");
+            FocusOn(f.EdNazwa);
+            QTest::keyClicks(f.EdNazwa, "Olej napedowy");
+            FocusOn(f.EdKod);
+            QTest::keyClicks(f.EdKod, "OLEJ");
+            Press(f, Qt::Key_F2);
+        });
+        Press(w, Qt::Key_Insert);
+        EXPECT_EQ(w.windowTitle(), "Grupy akcyzowe / znaleziono: 4");
+        EXPECT_EQ(w.Lista->Query.FieldByName("Kod")->GetAsString(), "OLEJ");
+    });
+    EXPECT_EQ(scalar("select OpcjeWzoru from GrupaAkcyzowa where Kod = 'OLEJ'"), "01N");
 }
 
 }  // namespace
