@@ -168,6 +168,10 @@ public:
     const TORXUprawnienia& GetUprawnienia() const { return rights_; }
 
     int GetTypAplikacji() const { return applicationType_; }
+    // The mode the database works in, as the program's installation sets it (0 until set). A few rules of the
+    // library depend on it: mode 6 lifts the lock of the excise groups a head office imposes on its shops.
+    int GetTrybBazy() const { return databaseMode_; }
+    void SetTrybBazy(int mode) { databaseMode_ = mode; }
     // 3 (PostgreSQL) for every connection of this layer; a text-building test may set another type to see
     // that type's SQL.
     int GetTypBazy() const { return dialect_.DatabaseType(); }
@@ -209,6 +213,7 @@ private:
     QString applicationName(int applicationType) const;
 
     int applicationType_;
+    int databaseMode_ = 0;
     QString versionText_;
     int flags_;
     TORXSqlDialect dialect_{ORXDatabaseType::PostgreSQL};
