@@ -378,22 +378,10 @@ void TKolvanServiceThread::SelectStoreParameters(int magId) {
     }
 }
 
-int TKolvanServiceThread::LastExportedDay(int magId) {
-    TKonfiguracja& config = session_->Konfiguracja();
-    if (magId < 0)
-        return config.DataOstEksp;
-    const TParamEksportuWgMag* row = config.StoreRow(magId);
-    return row ? row->DataOstEksp : 0;
-}
+int TKolvanServiceThread::LastExportedDay(int magId) { return session_->Konfiguracja().GetLastExportedDay(magId); }
 
 void TKolvanServiceThread::RecordDay(int magId, TDateTime day) {
-    TKonfiguracja& config = session_->Konfiguracja();
-    const int whole = static_cast<int>(TdtTools::Date(day));
-    if (magId < 0) {
-        config.DataOstEksp = whole;
-    } else if (TParamEksportuWgMag* row = config.StoreRow(magId)) {
-        row->DataOstEksp = whole;
-    }
+    session_->Konfiguracja().SetLastExportedDay(magId, static_cast<int>(TdtTools::Date(day)));
 }
 
 TKolvanServiceThread::TDecision TKolvanServiceThread::Decide(const TStore& store, TDateTime now, bool forExport) {

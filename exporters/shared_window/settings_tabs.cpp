@@ -56,6 +56,14 @@ QDateEdit* DatePicker(QWidget* parent, const char* name) {
     return picker;
 }
 
+// The pages hold many controls in a window of fixed height: groups without spare room.
+template <typename TLayout>
+TLayout* Tight(TLayout* layout) {
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
+    return layout;
+}
+
 QToolButton* FolderButton(QWidget* parent, const char* name) {
     auto* button = Named(new QToolButton(parent), name);
     button->setText(QStringLiteral("..."));
@@ -68,10 +76,11 @@ QToolButton* FolderButton(QWidget* parent, const char* name) {
 
 TExportSettingsPage::TExportSettingsPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
 
     auto* manual = Named(new QGroupBox(QStringLiteral("Daty eksportu 'ręcznego'"), this), "GBDatyEksportu");
-    auto* manualLayout = new QHBoxLayout(manual);
+    auto* manualLayout = Tight(new QHBoxLayout(manual));
     DateTimePicker1 = DatePicker(manual, "DateTimePicker1");
     DateTimePicker2 = DatePicker(manual, "DateTimePicker2");
     manualLayout->addWidget(new QLabel(QStringLiteral("'ręcznie' od"), manual));
@@ -82,7 +91,7 @@ TExportSettingsPage::TExportSettingsPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(manual);
 
     auto* parameters = Named(new QGroupBox(QStringLiteral("Parametry eksportu"), this), "GBParametryEksportu");
-    auto* grid = new QGridLayout(parameters);
+    auto* grid = Tight(new QGridLayout(parameters));
     grid->addWidget(new QLabel(QStringLiteral("Lokalny katalog wymiany danych"), parameters), 0, 0, 1, 4);
     EdKatalogWymiany = Named(new QLineEdit(parameters), "EdKatalogWymiany");
     SBKatalogEksportu = FolderButton(parameters, "SBKatalogEksportu");
@@ -95,9 +104,14 @@ TExportSettingsPage::TExportSettingsPage(QWidget* parent) : QWidget(parent) {
     CSGodzEdit->setValue(20);
     CSMinEdit = Named(new QSpinBox(parameters), "CSMinEdit");
     CSMinEdit->setRange(0, 59);
-    grid->addWidget(CSGodzEdit, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral(":"), parameters), 2, 2);
-    grid->addWidget(CSMinEdit, 2, 3);
+    CSGodzEdit->setMaximumWidth(60);
+    CSMinEdit->setMaximumWidth(60);
+    auto* time = new QHBoxLayout;
+    time->addWidget(CSGodzEdit);
+    time->addWidget(new QLabel(QStringLiteral(":"), parameters));
+    time->addWidget(CSMinEdit);
+    time->addStretch();
+    grid->addLayout(time, 2, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Lista magazynów uwzględnianych  podczas eksportu"), parameters), 3, 0,
                     1, 4);
     EdMagazyny = Named(new QLineEdit(parameters), "EdMagazyny");
@@ -108,7 +122,7 @@ TExportSettingsPage::TExportSettingsPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(parameters);
 
     auto* other = Named(new QGroupBox(QStringLiteral("Inne"), this), "GBInne");
-    auto* otherLayout = new QGridLayout(other);
+    auto* otherLayout = Tight(new QGridLayout(other));
     otherLayout->addWidget(new QLabel(QStringLiteral("Zapisuj konfigurację"), other), 0, 0);
     CBZapisKonfig = Named(new QComboBox(other), "CBZapisKonfig");
     CBZapisKonfig->addItems({QStringLiteral("do bazy i do pliku"), QStringLiteral("tylko do bazy"),
@@ -119,9 +133,9 @@ TExportSettingsPage::TExportSettingsPage(QWidget* parent) : QWidget(parent) {
     CBKonfigZPliku = Named(new QCheckBox(QStringLiteral("Czytaj konfigurację z pliku"), other), "CBKonfigZPliku");
     CBIndywidualizacjaMagazynow = Named(new QCheckBox(QStringLiteral("Indywidualizacja magazynów"), other),
                                         "CBIndywidualizacjaMagazynow");
+    otherLayout->addWidget(CBKonfigZPliku, 0, 2);
     otherLayout->addWidget(CBAutoStart, 1, 0, 1, 2);
-    otherLayout->addWidget(CBKonfigZPliku, 2, 0);
-    otherLayout->addWidget(CBIndywidualizacjaMagazynow, 2, 1);
+    otherLayout->addWidget(CBIndywidualizacjaMagazynow, 1, 2);
     layout->addWidget(other);
 
     GBZgodaiInne = Named(new QGroupBox(QStringLiteral("Zgoda na eksport i inne parametry"), this), "GBZgodaiInne");
@@ -129,7 +143,7 @@ TExportSettingsPage::TExportSettingsPage(QWidget* parent) : QWidget(parent) {
     QPalette white = GBZgodaiInne->palette();
     white.setColor(QPalette::Window, Qt::white);
     GBZgodaiInne->setPalette(white);
-    auto* consentLayout = new QGridLayout(GBZgodaiInne);
+    auto* consentLayout = Tight(new QGridLayout(GBZgodaiInne));
     for (int flag = 0; flag < kZgodyCount; ++flag) {
         Zgody[flag] = Named(new QCheckBox(QString::fromUtf8(kConsentControls[flag].caption), GBZgodaiInne),
                             kConsentControls[flag].name);
@@ -149,6 +163,9 @@ TExportSettingsPage::TExportSettingsPage(QWidget* parent) : QWidget(parent) {
     lastDay->addWidget(new QLabel(QStringLiteral("Data ostatniego wyeksportowanego dnia"), GBZgodaiInne));
     DataOstatniegoEksportu = DatePicker(GBZgodaiInne, "DataOstatniegoEksportu");
     DataOstatniegoEksportu->setEnabled(false);
+    // Day 0 (none yet) is the picker's minimum, shown blank.
+    DataOstatniegoEksportu->setMinimumDate(QDateFromDateTime(0));
+    DataOstatniegoEksportu->setSpecialValueText(QStringLiteral(" "));
     lastDay->addWidget(DataOstatniegoEksportu);
     BtnUstawDateOstEksp = Named(new QPushButton(QStringLiteral("Ustaw"), GBZgodaiInne), "BtnUstawDateOstEksp");
     lastDay->addWidget(BtnUstawDateOstEksp);
@@ -191,7 +208,7 @@ TFtpSettingsPage::TFtpSettingsPage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(4, 4, 4, 4);
 
     auto* server = Named(new QGroupBox(QStringLiteral("Serwer FTP"), this), "GBSerwerFTP");
-    auto* grid = new QGridLayout(server);
+    auto* grid = Tight(new QGridLayout(server));
     ed_hostFTP = Named(new QLineEdit(server), "ed_hostFTP");
     ed_userFTP = Named(new QLineEdit(server), "ed_userFTP");
     ed_hasloFTP = Named(new QLineEdit(server), "ed_hasloFTP");
@@ -224,7 +241,7 @@ TFtpSettingsPage::TFtpSettingsPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(server);
 
     auto* dialUp = Named(new QGroupBox(QStringLiteral("Połączenie"), this), "GBPolaczenie");
-    auto* dialLayout = new QGridLayout(dialUp);
+    auto* dialLayout = Tight(new QGridLayout(dialUp));
     CbPlikPBK = Named(new QCheckBox(QStringLiteral("Wskaż plik książki adresowej (Windows NT/2000/XP)"), dialUp),
                       "CbPlikPBK");
     EdPlikPBK = Named(new QLineEdit(dialUp), "EdPlikPBK");

@@ -128,6 +128,8 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
     connect(ExportPage->CBIndywidualizacjaMagazynow, &QCheckBox::clicked, this,
             [this] { CBIndywidualizacjaMagazynowClick(); });
     connect(ExportPage->SBMagazyny, &QToolButton::clicked, this, [this] { SBMagazynyClick(); });
+    connect(ExportPage->SBKatalogEksportu, &QToolButton::clicked, this, [this] { SBKatalogEksportuClick(); });
+    connect(FtpPage->BtnTestPolaczenia, &QPushButton::clicked, this, [this] { TestFtpFromWindow(); });
     connect(ExportPage->BtnUstawDateOstEksp, &QPushButton::clicked, this, [this] { BtnUstawDateOstEkspClick(); });
     ExportPage->EdMagazyny->setEnabled(false);
     ExportPage->SBMagazyny->setEnabled(false);
@@ -161,22 +163,19 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
 
     Connect = ConnectExportSession;
     LockFolder = folder_;
-    ChooseWarehouses = [this](const std::vector<TWarehouseEntry>&, TMacSetOfIntegers& chosen) {
-        if (!session_ || !session_->Wykazy())
-            return false;
+    // Both choices go through the warehouse list window on the connection, in name order.
+    const auto warehouseList = [this] {
         auto list = TDmORXWDBase::Create<TDmORXListaMagazynow>(nullptr, false, session_->Wykazy());
         list->UstawPoleSortowania(QStringLiteral("Nazwa"));
         list->UstawSortowanieRosnace(true);
-        return list->WybierzWiele(chosen, false, nullptr, false);
+        return list;
     };
-    ChooseGridWarehouse = [this](const std::vector<TWarehouseEntry>&, int& id) {
-        if (!session_ || !session_->Wykazy())
-            return false;
-        auto list = TDmORXWDBase::Create<TDmORXListaMagazynow>(nullptr, false, session_->Wykazy());
-        list->UstawPoleSortowania(QStringLiteral("Nazwa"));
-        list->UstawSortowanieRosnace(true);
+    ChooseWarehouses = [this, warehouseList](const std::vector<TWarehouseEntry>&, TMacSetOfIntegers& chosen) {
+        return session_ && session_->Wykazy() && warehouseList()->WybierzWiele(chosen, false, nullptr, false);
+    };
+    ChooseGridWarehouse = [this, warehouseList](const std::vector<TWarehouseEntry>&, int& id) {
         int row = 0;
-        return list->Wybierz(&row, &id);
+        return session_ && session_->Wykazy() && warehouseList()->Wybierz(&row, &id);
     };
     RunWithProgress = [](TORXKontekst* context, const std::function<void(TFmORXProgress*)>& work) {
         return UruchomZPostepem(context, false, nullptr, [&work](TFmORXProgress& window) { work(&window); });
@@ -805,13 +804,8 @@ void Tfrm_main::RecordWindowDay(int magId, TDateTime day) {
         return;
     TKonfiguracja& config = session_->Konfiguracja();
     const int whole = static_cast<int>(TdtTools::Date(day));
-    if (magId < 0) {
-        config.DataOstEksp = whole;
-    } else if (TParamEksportuWgMag* row = config.StoreRow(magId)) {
-        row->DataOstEksp = whole;
-    } else {
+    if (!config.SetLastExportedDay(magId, whole))
         return;
-    }
     changedDays_.insert(DayKey(magId));
     config.KeptValues.remove(DayKey(magId));
     const bool perStore = ExportPage->CBIndywidualizacjaMagazynow->isChecked();
@@ -899,6 +893,28 @@ int Tfrm_main::SendDataFile(const QString& path, const QString& storeCode) {
     return failed ? kSendFailed : kSent;
 }
 
+void Tfrm_main::TestFtpFromWindow() {
+    TKonfigFTP ftp;
+    FtpPage->TakeFtp(ftp);
+    ftp.LocalFolder = ExchangeFolderWithoutSlash(ExportPage->EdKatalogWymiany->text());
+    TFtpResult result;
+    ResetFtpResult(result);
+    try {
+        FtpTestConnection(nullptr, result, std::move(ftp), [this](const QString& line) { WriteLog(line); });
+    } catch (const std::exception& error) {
+        const QString text = QString::fromUtf8(error.what());
+        WriteLog(QStringLiteral("UWAGA! ") +
+                 (text.isEmpty() ? QStringLiteral("Blad podczas testu polaczenia") : EscapeForLog(text, 1000)));
+        result.ResultCode = kFtpFailed;
+    }
+}
+
+void Tfrm_main::SBKatalogEksportuClick() {
+    QString folder = ExportPage->EdKatalogWymiany->text();
+    if (PickFolder && PickFolder(folder))
+        ExportPage->EdKatalogWymiany->setText(folder);
+}
+
 void Tfrm_main::ExportRange() {
     if (!session_ && !ConnectWithoutWindow())
         return;
@@ -977,8 +993,7 @@ std::vector<TScheduleStore> Tfrm_main::ScheduleStores(TKonfiguracja& config) {
         TScheduleStore store;
         store.MagId = settings.MagId;
         store.StoreCode = settings.KodSklepu;
-        const TParamEksportuWgMag* row = magId >= 0 ? config.StoreRow(magId) : nullptr;
-        store.Decision.LastExportedDay = row ? row->DataOstEksp : config.DataOstEksp;
+        store.Decision.LastExportedDay = config.GetLastExportedDay(store.MagId);
         store.Decision.Hour = config.Godz;
         store.Decision.Minute = config.Min;
         store.Decision.ExportDir = config.EksportDir;

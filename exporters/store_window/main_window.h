@@ -69,6 +69,9 @@ public:
     std::function<void(const QString& path, TFtpResult& result, TKonfigFTP settings)> SendWithProgress;
     // Runs a manual export's file build in the worker of a progress window (UruchomZPostepem unless set).
     std::function<bool(TORXKontekst* context, const std::function<void(TFmORXProgress*)>& work)> RunWithProgress;
+    // The folder picker of the exchange folder: `folder` comes in as the edit's text and goes out as the choice;
+    // false when the user cancelled. The button does nothing unless set.
+    std::function<bool(QString& folder)> PickFolder;
     // The folder where a running exporter of the database holds its lock, besides the export folder (the
     // program's folder unless set).
     QString LockFolder;
@@ -108,6 +111,9 @@ public:
     void ExportRange();
     // Sends a built file with the store's chain code: 2 sent (or kept with no server set), 4 failed.
     int SendDataFile(const QString& path, const QString& storeCode);
+    // The connection test of the FTP page's (hidden) button.
+    void TestFtpFromWindow();
+    void SBKatalogEksportuClick();
     // The schedule's work of one check.
     void RunScheduleCheck();
     const TWindowSchedule& Schedule() const { return *schedule_; }
