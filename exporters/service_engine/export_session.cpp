@@ -94,6 +94,7 @@ public:
     TORXBazaDanych* Database() override { return db_.get(); }
     TDmORXWDWykazy* Wykazy() override { return wykazy_.get(); }
     void SetBuildProgress(TDailyFileProgress progress) override { writer_->SetProgress(std::move(progress)); }
+    void SetBuildAlert(TDailyFileAlert alert) override { writer_->SetAlert(std::move(alert)); }
     QString ConfigFile() const override { return configFile_; }
 
 private:

@@ -47,6 +47,7 @@ public:
     virtual TORXBazaDanych* Database() { return nullptr; }
     virtual TDmORXWDWykazy* Wykazy() { return nullptr; }
     virtual void SetBuildProgress(TDailyFileProgress) {}
+    virtual void SetBuildAlert(TDailyFileAlert) {}
     virtual QString ConfigFile() const { return {}; }
 };
 

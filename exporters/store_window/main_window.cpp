@@ -334,6 +334,14 @@ void Tfrm_main::TakeSession(std::unique_ptr<TExportSession> session) {
     configLoaded_ = true;
     WriteLog(QStringLiteral("Połączono się z bazą %1").arg(database_));
     changedDays_.clear();
+    // The user of a shown window sees the writer's warnings in a box; the schedule's never wait for an answer:
+    // they become blinking log lines and the schedule goes on.
+    session_->SetBuildAlert([this](const QString& text, const QString& caption) {
+        if (checking_ || !isVisible())
+            WriteLog(text, true);
+        else
+            TxTools::MsgBox(text, caption, MB_OK);
+    });
     if (keepControls_)
         return;  // the controls hold what is to be saved
     const QDate today = QDateFromDateTime(TdtTools::Date(clock_.Now()));
@@ -417,6 +425,7 @@ void Tfrm_main::TimerTimer() {
     }
     today_ = TdtTools::Date(clock_.Now());
     if (TakeScheduleLock() && ConnectWithoutWindow()) {
+        checking_ = true;
         try {
             if (OnCheck)
                 OnCheck(*this);
@@ -425,6 +434,7 @@ void Tfrm_main::TimerTimer() {
         } catch (const std::exception& error) {
             WriteLog(EscapeForLog(QString::fromUtf8(error.what()), 1000), unattended_);
         }
+        checking_ = false;
         DisconnectWindow();
     }
     ReleaseScheduleLock();

@@ -201,7 +201,8 @@ private:
     bool configLoaded_ = false;
     bool terminateRequested_ = false;
     TDateTime today_ = 0;
-    bool keepControls_ = false;     // a connection made to save what the controls show
+    bool keepControls_ = false;
+    bool checking_ = false;         // a check of the schedule runs: no box may wait for an answer     // a connection made to save what the controls show
     QSet<QString> changedDays_;     // keys of the last exported days the window set since the last save
     QString idleReason_;            // why the schedule is idle, logged once
     std::unique_ptr<TMFileLock> programLock_;

@@ -337,6 +337,29 @@ TEST_F(KolvanWindowExport, SavingKeepsTheDayTheServiceRecordedAndWritesTheDayThe
     Set("ParDataOstEksp", QString::number(Day(-1)));
     window->DisconnectWindow();
     EXPECT_EQ(Stored("ParDataOstEksp").toInt(), Day(-1));
+
+    // "Zap. Konfig." while disconnected saves what the controls show, not what the connection reloads.
+    ASSERT_EQ(window->Session(), nullptr);
+    window->ExportPage->EdKodDVL->setText("8765");
+    ASSERT_TRUE(window->SaveWindowConfig());
+    EXPECT_EQ(Stored("ParKodDVL"), "8765");
+    EXPECT_EQ(window->ExportPage->EdKodDVL->text(), "8765");
+    EXPECT_EQ(window->Session(), nullptr);
+}
+
+// Nobody answers a box in the tray: a missing exchange folder becomes a blinking log line, and the next check
+// tries again.
+TEST_F(KolvanWindowExport, AMissingFolderAtACheckIsABlinkingLogLineNotABox) {
+    Set("ParDataOstEksp", QString::number(Day(-2)));
+    Set("ParEksportDir", exportDir + "/nie_ma");
+    TMMessageBoxScript boxes;
+    auto window = Started();
+    window->TimerTimer();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(Logged("Nie znaleziono katalogu " + exportDir + "/nie_ma")) << LogTexts().join('\n').toStdString();
+    EXPECT_TRUE(window->Tray().IsBlinking());
+    EXPECT_EQ(Stored("ParDataOstEksp").toInt(), Day(-2));
+    EXPECT_TRUE(window->Timer().isActive());
 }
 
 // A stored value that was refused stays as stored until the user corrects it.
