@@ -24,7 +24,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -512,11 +514,22 @@ TEST_F(ThreadedKolvanWindowExport, ManualExportSendsEachPastDayOfTheRangeAndReco
     auto window = Started();
     window->PrzywrocClick();  // shown: the status buttons act
     ASSERT_NE(window->Session(), nullptr);
-    std::vector<int> progressRuns;
+    // The first day runs in the progress window's worker; the second in a window that is only looked at, to
+    // read what the build reported (the last value of each line counts).
+    int progressRuns = 0;
+    QString caption1, caption2;
+    int position = -1;
     const auto run = window->RunWithProgress;
     window->RunWithProgress = [&](TORXKontekst* context, const std::function<void(TFmORXProgress*)>& work) {
-        progressRuns.push_back(1);
-        return run(context, work);
+        if (++progressRuns == 1)
+            return run(context, work);
+        TFmORXProgress probe(context, false, [](TFmORXProgress&) {}, {});
+        work(&probe);
+        probe.OdswiezWidok();
+        caption1 = probe.Lbl1->text();
+        caption2 = probe.Lbl2->text();
+        position = probe.PrBar->value();
+        return true;
     };
     window->ExportPage->DateTimePicker1->setDate(QDateFromDateTime(Day(-2)));
     window->ExportPage->DateTimePicker2->setDate(QDateFromDateTime(Day(1)));
@@ -529,7 +542,10 @@ TEST_F(ThreadedKolvanWindowExport, ManualExportSendsEachPastDayOfTheRangeAndReco
     EXPECT_TRUE(files[0].contains("_" + Digits(Day(-2)) + "_"));
     EXPECT_TRUE(files[1].contains("_" + Digits(Day(-1)) + "_"));
     EXPECT_EQ(Consents(QDir(ftp.root()).filePath(files[0])), "0100000000");
-    EXPECT_EQ(progressRuns.size(), 2u);
+    EXPECT_EQ(progressRuns, 2);
+    EXPECT_EQ(caption1, "Eksport dokumentów do FK");
+    EXPECT_EQ(caption2, "Sekcja BIZ");
+    EXPECT_EQ(position, 100);
     EXPECT_EQ(Stored("ParDataOstEksp").toInt(), Day(-1));
     EXPECT_EQ(window->ExportPage->ShownLastDay(), Day(-1));
     EXPECT_TRUE(Logged("Wygenerowano plik raportu za dzień " + QDateFromDateTime(Day(-2)).toString("dd.MM.yyyy")));
