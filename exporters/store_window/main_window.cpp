@@ -130,6 +130,10 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
     connect(ExportPage->SBMagazyny, &QToolButton::clicked, this, [this] { SBMagazynyClick(); });
     connect(ExportPage->SBKatalogEksportu, &QToolButton::clicked, this, [this] { SBKatalogEksportuClick(); });
     connect(FtpPage->BtnTestPolaczenia, &QPushButton::clicked, this, [this] { TestFtpFromWindow(); });
+    connect(ExportPage->CBAutoStart, &QCheckBox::toggled, this, [this](bool on) {
+        if (AutostartChanged)
+            AutostartChanged(on);
+    });
     connect(ExportPage->BtnUstawDateOstEksp, &QPushButton::clicked, this, [this] { BtnUstawDateOstEkspClick(); });
     ExportPage->EdMagazyny->setEnabled(false);
     ExportPage->SBMagazyny->setEnabled(false);

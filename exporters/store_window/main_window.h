@@ -69,6 +69,10 @@ public:
     std::function<void(const QString& path, TFtpResult& result, TKonfigFTP settings)> SendWithProgress;
     // Runs a manual export's file build in the worker of a progress window (UruchomZPostepem unless set).
     std::function<bool(TORXKontekst* context, const std::function<void(TFmORXProgress*)>& work)> RunWithProgress;
+    // Registers (true) or removes (false) the program's start with the user's session: called whenever
+    // "Uruchamiaj program podczas startu systemu" changes, by the user or by a loaded configuration. Nothing
+    // unless set.
+    std::function<void(bool on)> AutostartChanged;
     // The folder picker of the exchange folder: `folder` comes in as the edit's text and goes out as the choice;
     // false when the user cancelled. The button does nothing unless set.
     std::function<bool(QString& folder)> PickFolder;

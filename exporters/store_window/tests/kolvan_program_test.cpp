@@ -96,6 +96,15 @@ protected:
         Set("ParUserFTP", ftp.user());
         Set("ParHasloFTP", ScramblePassword(ftp.password()));
     }
+    // The window as the system starts it at login: offscreen, the names on its command line, its single-instance
+    // lock in a runtime folder of its own, the first check at once.
+    void StartWindow(QProcess& process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        kolvan.start(process, {"BAZA=" + databaseName(), "IDENT=" + User(), "PIERWSZE_POLACZENIE_PO_N_S=0"});
+    }
     // The same store; the service starts at once.
     void StartServiceOfOneStore(QProcess& process, const TestFtpServer& ftp, int lastSent) {
         SeedOneStore(ftp, lastSent);
@@ -103,6 +112,7 @@ protected:
     }
 
     KolvanCopy kolvan;
+    QTemporaryDir runtime;
 };
 
 TEST_F(KolvanProgram, ServiceUploadsTheDueDaysRecordsTheLastAndStopsCleanlyOnSigterm) {
@@ -359,13 +369,8 @@ TEST_F(KolvanProgram, SecondServiceFromAnotherFolderEndsWhenItFindsTheExportFold
 // only; it keeps running until it is told to end.
 TEST_F(KolvanProgram, WindowStartedAutomaticallyLogsInCp1250AndChecksFromTheTray) {
     exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
-    QTemporaryDir runtime;
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(environment);
-    kolvan.start(process, {"BAZA=" + databaseName(), "IDENT=" + User(), "PIERWSZE_POLACZENIE_PO_N_S=0"});
+    StartWindow(process);
     const QString log = QDir(kolvan.folder()).filePath("Kolvan.log");
     const auto texts = [&] {
         QFile file(log);
@@ -399,13 +404,8 @@ TEST_F(KolvanProgram, WindowStartedAutomaticallyExportsUploadsAndRecordsTheDueDa
     TestFtpServer ftp;
     const int today = int(Today());
     SeedOneStore(ftp, today - 2);
-    QTemporaryDir runtime;
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(environment);
-    kolvan.start(process, {"BAZA=" + databaseName(), "IDENT=" + User(), "PIERWSZE_POLACZENIE_PO_N_S=0"});
+    StartWindow(process);
     const bool recorded = WaitUntil([&] {
         return Stored("ParDataOstEksp").toInt() == today - 1 || process.state() == QProcess::NotRunning;
     });

@@ -450,8 +450,12 @@ TEST_F(KolvanWindowExport, PerStoreSettingsFollowTheModeAndTheGridWarehouse) {
     Set("ParKodDVLMag#2", "2222");
     SetConsents("Mag#2", "0100000000");
     SetConsents("", "1000000000");
+    Set("ParAutoStart", "1");
     auto window = Started();
+    std::vector<bool> autostart;
+    window->AutostartChanged = [&](bool on) { autostart.push_back(on); };
     ASSERT_TRUE(window->ConnectWithoutWindow());
+    EXPECT_EQ(autostart, std::vector<bool>{true});  // the loaded configuration registers the start
     TExportSettingsPage& page = *window->ExportPage;
     EXPECT_EQ(page.EdMagazyny->text(), "<wszystkie>");
     EXPECT_FALSE(page.SBMagazyny->isEnabled());
