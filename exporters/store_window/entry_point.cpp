@@ -3,8 +3,8 @@
 
 #include "exporters/service_engine/configuration.h"
 #include "exporters/service_engine/service_module.h"
+#include "exporters/shared_window/library_windows.h"
 #include "exporters/store_window/main_window.h"
-#include "library/base/forms/login_dialog.h"
 #include "platform/foundation/message_box.h"
 #include "platform/system/service_host.h"
 #include "platform/system/single_instance.h"
@@ -44,7 +44,7 @@ int RunWindow(int& argc, char** argv, const QStringList& arguments) {
     TMApplication application(argc, argv);
     // The window hidden in the tray is still the program: only its own commands end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    TFmORXLogowanie::Zainstaluj();
+    ZainstalujOknaBiblioteki();
     Tfrm_main window(arguments, ProgramDirectory());
     // An automatic start shows the window only when the service of its database does the exporting.
     if (arguments.size() < 2)

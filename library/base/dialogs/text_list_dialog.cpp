@@ -6,6 +6,7 @@
 #include "platform/foundation/exception.h"
 #include "platform/foundation/language_texts.h"
 #include "platform/foundation/message_box.h"
+#include "platform/widgets/error_window.h"
 #include "platform/widgets/grids.h"
 #include "platform/widgets/header.h"
 #include "platform/widgets/status_button_bar.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("OrxWyDok_FOrxKLT");
-const QString kPlacementKey = QStringLiteral("Formularze\\ListaTekstow");
-
-QString tekst(const QString& key, const QString& defaultText) {
-    return TMLgTools::GetString(kSection, key, 0, defaultText);
-}
-
 QString buttonTextKey(int position) {
     return QStringLiteral("StatBarButtons1Text_%1").arg(position, 5, 10, QLatin1Char('0'));
 }
@@ -38,6 +32,29 @@ bool zapytaj(const QString& text, const QString& caption) {
 
 }  // namespace
 
+const TORXOpisListyTekstow& OpisListyTekstow() {
+    static const TORXOpisListyTekstow opis{
+        .Sekcja = QStringLiteral("OrxWyDok_FOrxKLT"),
+        .NazwaOkna = QStringLiteral("FmORXKonfiguracjaListyTekstow"),
+        .NazwaSiatki = QStringLiteral("GrTeksty"),
+        .KluczOkna = QStringLiteral("Formularze\\ListaTekstow"),
+        .Tytul = QStringLiteral("Konfiguracja listy tekstów"),
+        .TytulKolumny = QStringLiteral("Tekst"),
+        .Przyciski = {{QStringLiteral("OK"), QStringLiteral("Zapisz"), QKeyCombination(Qt::Key_F2), true},
+                      {QStringLiteral("Dodaj"), QStringLiteral("Dodaj"), QKeyCombination(Qt::Key_Insert), true},
+                      {QStringLiteral("Usun"), QStringLiteral("Usuń"), QKeyCombination(Qt::Key_Delete), true},
+                      {QStringLiteral("Anuluj"), QStringLiteral("Anuluj"), QKeyCombination(Qt::Key_Escape), true}},
+        .NazwaPrzyciskuZapisu = QStringLiteral("OK"),
+        .PytanieUsuniecia = QStringLiteral("Czy na pewno usunąć : "),
+        .TytulZmian = QStringLiteral("UWAGA: zmiana tekstów"),
+    };
+    return opis;
+}
+
+QString TFmORXKonfiguracjaListyTekstow::tekst(const QString& key, const QString& defaultText) const {
+    return TMLgTools::GetString(opis_.Sekcja, key, 0, defaultText);
+}
+
 void TFmORXKonfiguracjaListyTekstow::Sortuj(QStringList& teksty) {
     QCollator collator{QLocale(QLocale::Polish, QLocale::Poland)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -46,22 +63,21 @@ void TFmORXKonfiguracjaListyTekstow::Sortuj(QStringList& teksty) {
 }
 
 TFmORXKonfiguracjaListyTekstow::TFmORXKonfiguracjaListyTekstow(QWidget* owner, const QStringList& zrodlo, bool edycja,
-                                                               TORXSprawdzenieUsuniecia sprawdzenie)
-    : TFmORXWDDlgBase(owner), edycja_(edycja), sprawdzenie_(std::move(sprawdzenie)) {
-    setObjectName(QStringLiteral("FmORXKonfiguracjaListyTekstow"));
-    setWindowTitle(QStringLiteral("Konfiguracja listy tekstów"));
-    StatBar->AddButton(QStringLiteral("OK"), QStringLiteral("Zapisz"), QKeyCombination(Qt::Key_F2), true);
-    StatBar->AddButton(QStringLiteral("Dodaj"), QStringLiteral("Dodaj"), QKeyCombination(Qt::Key_Insert), true);
-    StatBar->AddButton(QStringLiteral("Usun"), QStringLiteral("Usuń"), QKeyCombination(Qt::Key_Delete), true);
-    StatBar->AddButton(QStringLiteral("Anuluj"), QStringLiteral("Anuluj"), QKeyCombination(Qt::Key_Escape), true);
+                                                               TORXSprawdzenieUsuniecia sprawdzenie,
+                                                               const TORXOpisListyTekstow& opis)
+    : TFmORXWDDlgBase(owner), opis_(opis), edycja_(edycja), sprawdzenie_(std::move(sprawdzenie)) {
+    setObjectName(opis_.NazwaOkna);
+    setWindowTitle(opis_.Tytul);
+    for (const TORXPrzyciskPaska& button : opis_.Przyciski)
+        StatBar->AddButton(button.Name, button.Text, button.ShortCut, button.Visible);
 
     QVBoxLayout* panel = UtworzPanelTla(*this, PanTlo);
     Header = new TMHeader(PanTlo);
     Header->setObjectName(QStringLiteral("Header"));
     Header->SetStretchLast(true);
-    Header->Sections().Add(QStringLiteral("Tekst"), QStringLiteral("Tekst"), 200)->SetTitleAlignment(Qt::AlignHCenter);
+    Header->Sections().Add(QStringLiteral("Tekst"), opis_.TytulKolumny, 200)->SetTitleAlignment(Qt::AlignHCenter);
     GrTeksty = new TMTextGrid(PanTlo);
-    GrTeksty->setObjectName(QStringLiteral("GrTeksty"));
+    GrTeksty->setObjectName(opis_.NazwaSiatki);
     GrTeksty->SetHeader(Header);
     GrTeksty->SetMode(mgmPreferEdit);
     Header->SetFocusControl(GrTeksty);
@@ -80,9 +96,10 @@ TFmORXKonfiguracjaListyTekstow::TFmORXKonfiguracjaListyTekstow(QWidget* owner, c
         if (row < teksty_.size()) text = teksty_.at(row);
         else if (row == teksty_.size()) text.clear();
     };
-    // Only the add row takes an editor; a check-box cell without its box is the grid's cell that opens none.
+    // Without renaming only the add row takes an editor; a check-box cell without its box is the grid's cell
+    // that opens none.
     GrTeksty->OnGetEditStyle = [this, addRow](TMCustomGrid&, int col, int row, int& style, bool&) {
-        if (col == 0 && row >= 0 && row < teksty_.size()) style = gesCheckBox;
+        if (col == 0 && row >= 0 && row < teksty_.size()) style = opis_.ZmianaWMiejscu ? gesNone : gesCheckBox;
         else if (addRow(col, row)) style = gesNone;
     };
     GrTeksty->OnGetCheckState = [](TMCustomGrid&, int, int, TMCheckState& state) { state.Shown = false; };
@@ -101,7 +118,11 @@ TFmORXKonfiguracjaListyTekstow::TFmORXKonfiguracjaListyTekstow(QWidget* owner, c
         if (!addRow(col, row)) return;
         font = selected && grid.GetDrawState() == 1 ? QColor(0, 255, 0) : QColor(0, 128, 0);
     };
-    GrTeksty->OnSelectCell = [this](TMCustomGrid&, int, int, bool&) { OdswiezStan(); };
+    // The cell changes after this event: the bar follows the new row once the move is done.
+    GrTeksty->OnSelectCell = [this](TMCustomGrid&, int, int, bool&) {
+        OdswiezStan();
+        QTimer::singleShot(0, this, [this] { RunGuarded([this] { OdswiezStan(); }); });
+    };
 
     setWindowTitle(tekst(QStringLiteral("Caption"), windowTitle()));
     for (int i = 0; i < StatBar->GetButtonCount(); ++i) {
@@ -119,13 +140,13 @@ TFmORXKonfiguracjaListyTekstow::TFmORXKonfiguracjaListyTekstow(QWidget* owner, c
 }
 
 void TFmORXKonfiguracjaListyTekstow::UstawTytulKolumny(const QString& tytul) {
-    tytulKolumny_ = tytul;
     TMSection* section = Header->FindSection(QStringLiteral("Tekst"));
     if (section != nullptr && !tytul.isEmpty()) section->SetTitle(tytul);
 }
 
 void TFmORXKonfiguracjaListyTekstow::OdswiezSiatke() {
-    GrTeksty->SetMode(edycja_ ? mgmPreferEdit : mgmStatic);
+    // Where texts are renamed in place, typing opens the editor, so that Del stays the deletion of a row.
+    GrTeksty->SetMode(!edycja_ ? mgmStatic : opis_.ZmianaWMiejscu ? mgmEdit : mgmPreferEdit);
     GrTeksty->SetRowCount(static_cast<int>(teksty_.size()) + (edycja_ ? 1 : 0));
     GrTeksty->InvalidateCol(0);
 }
@@ -145,23 +166,26 @@ void TFmORXKonfiguracjaListyTekstow::ObsluzPrzejscieDoWiersza(int wiersz) {
     const int rows = GrTeksty->GetRowCount();
     if (rows == 0) return;
     GrTeksty->SetRow(std::clamp(wiersz, 0, rows - 1));
-    if (GrTeksty->hasFocus() || GrTeksty->isAncestorOf(QApplication::focusWidget())) GrTeksty->ShowEditor();
+    const bool onAddRow = edycja_ && GrTeksty->GetRow() == teksty_.size();
+    if (onAddRow && (GrTeksty->hasFocus() || GrTeksty->isAncestorOf(QApplication::focusWidget())))
+        GrTeksty->ShowEditor();
     OdswiezStan();
 }
 
 void TFmORXKonfiguracjaListyTekstow::PrzyjmijTekst(int col, int row, const QString& text) {
     const int n = static_cast<int>(teksty_.size());
-    if (!edycja_ || col != 0 || row != n) return;
+    if (!edycja_ || col != 0 || row < 0 || row > n || (row < n && !opis_.ZmianaWMiejscu)) return;
     // The blank test comes after the ";" are gone: " ; ;" is as empty as "".
     QString nowy = text;
     nowy.remove(QLatin1Char(';'));
     nowy = nowy.trimmed();
     if (nowy.isEmpty()) return;
-    teksty_.append(nowy);
+    if (row < n) teksty_[row] = nowy;
+    else teksty_.append(nowy);
     zmieniona_ = true;
     OdswiezSiatke();
     OdswiezStan();
-    ZlecPrzejscieDoWiersza(n + 1);
+    ZlecPrzejscieDoWiersza(row + 1);
 }
 
 void TFmORXKonfiguracjaListyTekstow::ObsluzEnter(QWidget* control, bool& goToNext, bool withCtrl) {
@@ -180,7 +204,7 @@ void TFmORXKonfiguracjaListyTekstow::ObsluzEnter(QWidget* control, bool& goToNex
 
 void TFmORXKonfiguracjaListyTekstow::UstawPasekStanu(TMStatusButtonBar* bar) {
     const int row = GrTeksty->GetRow();
-    if (TMStatusButton* ok = bar->FindButton(QStringLiteral("OK"))) ok->SetEnabled(edycja_);
+    if (TMStatusButton* save = bar->FindButton(opis_.NazwaPrzyciskuZapisu)) save->SetEnabled(edycja_);
     if (TMStatusButton* remove = bar->FindButton(QStringLiteral("Usun")))
         remove->SetEnabled(edycja_ && row >= 0 && row < teksty_.size());
     if (TMStatusButton* add = bar->FindButton(QStringLiteral("Dodaj"))) add->SetEnabled(edycja_);
@@ -191,7 +215,7 @@ void TFmORXKonfiguracjaListyTekstow::Usun() {
     const int row = GrTeksty->GetRow();
     if (row < 0 || row >= teksty_.size()) return;
     const QString text = teksty_.at(row);
-    if (!zapytaj(tekst(QStringLiteral("str"), QStringLiteral("Czy na pewno usunąć : ")) + text + QStringLiteral("?"),
+    if (!zapytaj(tekst(QStringLiteral("str"), opis_.PytanieUsuniecia) + text + QStringLiteral("?"),
                  tekst(QStringLiteral("ifTxToolsMsgBoxstrc_str"), QStringLiteral("Usuwanie pozycji"))))
         return;
     if (sprawdzenie_) {
@@ -213,22 +237,22 @@ bool TFmORXKonfiguracjaListyTekstow::KliknietoPrzyciskPaska(TMStatusButton* butt
     // Text being typed into the add row keeps the grid from passing keys on, but saving takes that text in
     // first, so OK acts then too.
     const bool typing = GrTeksty->GetEditing() && PobierzAktywnaKontrolke() == GrTeksty;
-    if (button->HasName(QStringLiteral("OK"))) {
+    if (button->HasName(opis_.NazwaPrzyciskuZapisu)) {
         if (!(mayAct || typing) || !edycja_) return false;
         OdswiezTekstyEdytorow();
-        if (!zmieniona_) SetModalResult(mrCancel);
-        else if (zapytaj(tekst(QStringLiteral("ifmrYesTxToolsMsgBox"), QStringLiteral("Czy na pewno zapisać?")),
-                         tekst(QStringLiteral("ifmrYesTxToolsMsgBox_00001"), QStringLiteral("UWAGA: zmiana tekstów"))))
+        if (!zmieniona_) {
+            SetModalResult(mrCancel);
+        } else if (zapytaj(tekst(QStringLiteral("ifmrYesTxToolsMsgBox"), QStringLiteral("Czy na pewno zapisać?")),
+                           tekst(QStringLiteral("ifmrYesTxToolsMsgBox_00001"), opis_.TytulZmian))) {
+            mozeZamknac_ = true;
             SetModalResult(mrOk);
+        }
         return true;
     }
     if (button->HasName(QStringLiteral("Anuluj"))) {
         if (!mayAct) return false;
-        if (!zmieniona_ ||
-            zapytaj(tekst(QStringLiteral("ifmrYesTxToolsMsgBox_00002"),
-                          QStringLiteral("Czy na pewno anulować wprowadzone zmiany?")),
-                    tekst(QStringLiteral("ifmrYesTxToolsMsgBox_00003"), QStringLiteral("UWAGA: zmiana tekstów"))))
-            SetModalResult(mrCancel);
+        OdswiezTekstyEdytorow();
+        if (ZgodaNaAnulowanie()) SetModalResult(mrCancel);
         return true;
     }
     if (button->HasName(QStringLiteral("Dodaj"))) {
@@ -245,16 +269,36 @@ bool TFmORXKonfiguracjaListyTekstow::KliknietoPrzyciskPaska(TMStatusButton* butt
     return TFmORXWDDlgBase::KliknietoPrzyciskPaska(button, keysFree, mayAct);
 }
 
+bool TFmORXKonfiguracjaListyTekstow::ZgodaNaAnulowanie() {
+    if (zmieniona_ &&
+        !zapytaj(tekst(QStringLiteral("ifmrYesTxToolsMsgBox_00002"),
+                       QStringLiteral("Czy na pewno anulować wprowadzone zmiany?")),
+                 tekst(QStringLiteral("ifmrYesTxToolsMsgBox_00003"), opis_.TytulZmian)))
+        return false;
+    mozeZamknac_ = true;
+    return true;
+}
+
+void TFmORXKonfiguracjaListyTekstow::FormCloseQuery(bool& canClose) {
+    TFmORXWDDlgBase::FormCloseQuery(canClose);
+    if (canClose && opis_.ZamykanieJakAnuluj && !mozeZamknac_) canClose = ZgodaNaAnulowanie();
+}
+
+bool PokazKonfiguracjeListy(TFmORXKonfiguracjaListyTekstow& dialog, QStringList& lista) {
+    dialog.OdswiezSiatke();
+    const bool saved = PokazMalyDialog(dialog, dialog.Opis().KluczOkna) == mrOk;
+    if (saved) {
+        QStringList teksty = dialog.Teksty();
+        TFmORXKonfiguracjaListyTekstow::Sortuj(teksty);
+        lista = teksty;
+    }
+    return saved;
+}
+
 bool KonfigurujListeTekstow(QStringList& lista, const QString& tytulOkna, const QString& tytulKolumny,
                             const TORXSprawdzenieUsuniecia& sprawdzenie, bool edycja) {
     const auto dialog = std::make_unique<TFmORXKonfiguracjaListyTekstow>(nullptr, lista, edycja, sprawdzenie);
     if (!tytulOkna.isEmpty()) dialog->setWindowTitle(tytulOkna);
     if (!tytulKolumny.isEmpty()) dialog->UstawTytulKolumny(tytulKolumny);
-    const bool saved = PokazMalyDialog(*dialog, kPlacementKey) == mrOk;
-    if (saved) {
-        QStringList teksty = dialog->Teksty();
-        TFmORXKonfiguracjaListyTekstow::Sortuj(teksty);
-        lista = teksty;
-    }
-    return saved;
+    return PokazKonfiguracjeListy(*dialog, lista);
 }

@@ -5,8 +5,12 @@
 #include "library/base/modules/modal_result.h"
 #include "platform/widgets/status_button_bar.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 namespace {
 
 const QString kSekcja = QStringLiteral("OrxWyDok_FOrxFiKK");
+constexpr int kSprawdzanieMyszyMs = 100;
 
 QString tekst(const char* key, const QString& defaultText) {
     return TekstDialogu(kSekcja, QString::fromLatin1(key), defaultText);
@@ -48,6 +53,11 @@ TFmORXTypIKolumnyFiltraKontekstowego::TFmORXTypIKolumnyFiltraKontekstowego(const
     Siatka->setObjectName(QStringLiteral("Siatka"));
     Siatka->setMouseTracking(true);
     Siatka->installEventFilter(this);
+    setMouseTracking(true);
+    // Moves alone do not tell when the pointer left without crossing a child; the timer does.
+    myszPozaOknem_ = new QTimer(this);
+    myszPozaOknem_->setInterval(kSprawdzanieMyszyMs);
+    connect(myszPozaOknem_, &QTimer::timeout, this, [this] { sledzMysz(QCursor::pos()); });
     auto* layout = new QVBoxLayout(ClientArea());  // the grid fills the area above the bar
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Siatka);
@@ -181,6 +191,58 @@ bool TFmORXTypIKolumnyFiltraKontekstowego::eventFilter(QObject* watched, QEvent*
         return true;
     }
     return TFmORXWDDlgBase::eventFilter(watched, event);
+}
+
+void TFmORXTypIKolumnyFiltraKontekstowego::showEvent(QShowEvent* event) {
+    TFmORXWDDlgBase::showEvent(event);
+    myszPozaOknem_->start();
+}
+
+void TFmORXTypIKolumnyFiltraKontekstowego::hideEvent(QHideEvent* event) {
+    myszPozaOknem_->stop();
+    if (QWidget::mouseGrabber() == this) releaseMouse();
+    TFmORXWDDlgBase::hideEvent(event);
+}
+
+void TFmORXTypIKolumnyFiltraKontekstowego::sledzMysz(const QPointF& global) {
+    if (!isVisible()) return;
+    const bool poza = !rect().contains(mapFromGlobal(global).toPoint());
+    const bool trzyma = QWidget::mouseGrabber() == this;
+    if (poza && !trzyma) grabMouse();
+    if (!poza && trzyma) releaseMouse();
+}
+
+void TFmORXTypIKolumnyFiltraKontekstowego::mouseMoveEvent(QMouseEvent* event) {
+    sledzMysz(event->globalPosition());
+    TFmORXWDDlgBase::mouseMoveEvent(event);
+}
+
+void TFmORXTypIKolumnyFiltraKontekstowego::mousePressEvent(QMouseEvent* event) { kliknietoMysza(event); }
+
+void TFmORXTypIKolumnyFiltraKontekstowego::mouseDoubleClickEvent(QMouseEvent* event) { kliknietoMysza(event); }
+
+void TFmORXTypIKolumnyFiltraKontekstowego::kliknietoMysza(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (!rect().contains(pos)) {
+        event->accept();
+        if (event->button() != Qt::LeftButton) SetModalResult(mrCancel);
+        else zastosuj();
+        return;
+    }
+    // Held, the mouse reaches the window itself even over its rows: the click goes on to the control under it,
+    // and the controls take the mouse back.
+    if (QWidget::mouseGrabber() == this) {
+        releaseMouse();
+        if (QWidget* cel = childAt(pos)) {
+            QMouseEvent kopia(event->type(), cel->mapFrom(this, event->position()), event->scenePosition(),
+                              event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                              event->pointingDevice());
+            QApplication::sendEvent(cel, &kopia);
+            return;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) TFmORXWDDlgBase::mouseDoubleClickEvent(event);
+    else TFmORXWDDlgBase::mousePressEvent(event);
 }
 
 void TFmORXTypIKolumnyFiltraKontekstowego::UstawPasekStanu(TMStatusButtonBar* bar) {

@@ -6,10 +6,15 @@
 
 class QListWidget;
 class QListWidgetItem;
+class QMouseEvent;
+class QTimer;
 
 // "Typ i kolumny": chooses whether a filter searches a text or compares numbers, and ticks the columns it looks
 // at. Rows: a heading, the two kinds, a heading, then one row per available column of the chosen kind. It works
 // on its own copies of the filter's column sets; only Apply hands them back.
+//
+// It drops down like a menu: while the pointer is outside it, it holds the mouse (checked on every move and every
+// 100 ms while shown), so a left click outside applies (when OK may) and a click with another button cancels.
 class TFmORXTypIKolumnyFiltraKontekstowego : public TFmORXWDDlgBase {
     Q_OBJECT
 public:
@@ -38,16 +43,25 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void klikniety(QListWidgetItem* item);
     void podwojnieKlikniety(QListWidgetItem* item);
     void wszystkie(bool chosen);
     void zastosuj();
+    // Holds the mouse while the pointer at `global` is outside, lets it go when inside.
+    void sledzMysz(const QPointF& global);
+    void kliknietoMysza(QMouseEvent* event);
 
     TORXPolaFiltrowane* listaTekstowe_;
     TORXPolaFiltrowane* listaLiczbowe_;
     int poprzedniWiersz_ = -1;
+    QTimer* myszPozaOknem_;
 };
 
 // The drop-down for a frame's filter at the given place and width. True when the user applied: the filter then

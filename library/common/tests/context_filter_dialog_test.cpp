@@ -11,6 +11,8 @@
 #include "platform/widgets/status_button_bar.h"
 
 #include <QComboBox>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -349,4 +351,56 @@ TEST_F(ContextFilterDialog, DropDownIsCappedAndItsKeysChooseTheColumns) {
     });
     EXPECT_FALSE(WybierzTypIKolumny(filtr, 10, 10, 300, &tekstowe, &liczbowe));
     EXPECT_EQ(filtr.PolaLiczbowe.SpiszWybrane(false), "L2");
+}
+
+// Outside the drop-down: a left click applies when OK may, a click with another button cancels. Clicks go through
+// the window system here, so the held mouse routes them as it would for a user.
+TEST_F(ContextFilterDialog, DropDownAppliesOrCancelsOnAClickOutside) {
+    TORXPolaFiltrowane tekstowe;
+    TORXPolaFiltrowane liczbowe;
+    for (int i = 0; i < 3; ++i) {
+        tekstowe.DodajDostepne(QStringLiteral("T%1").arg(i), i == 0, "", QStringLiteral("Tekst %1").arg(i));
+    }
+    liczbowe.DodajDostepne(QStringLiteral("L0"), true, "", QStringLiteral("Liczba 0"));
+    TORXFiltrKontekstowy filtr;
+    filtr.SkopiujDaneZ(&tekstowe, &liczbowe, nullptr);
+    const QPoint outside(-20, -20);
+    auto click = [](TFmORXTypIKolumnyFiltraKontekstowego& k, Qt::MouseButton button, QPoint at) {
+        QTest::mouseClick(k.windowHandle(), button, {}, at);
+    };
+    auto row = [](TFmORXTypIKolumnyFiltraKontekstowego& k, int r) {
+        QListWidget* g = k.Siatka;
+        return g->viewport()->mapTo(&k, g->visualItemRect(g->item(r)).center());
+    };
+    auto move = [](TFmORXTypIKolumnyFiltraKontekstowego& k, QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(k.mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&k, &e);
+    };
+
+    WhenShown<TFmORXTypIKolumnyFiltraKontekstowego>([&](TFmORXTypIKolumnyFiltraKontekstowego& k) {
+        move(k, outside);
+        EXPECT_EQ(QWidget::mouseGrabber(), &k);
+        click(k, Qt::RightButton, outside);
+    });
+    EXPECT_FALSE(WybierzTypIKolumny(filtr, 10, 10, 300, &tekstowe, &liczbowe));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    WhenShown<TFmORXTypIKolumnyFiltraKontekstowego>([&](TFmORXTypIKolumnyFiltraKontekstowego& k) {
+        move(k, row(k, k.FirstColumnRow));
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        // The pointer leaves without a move reaching the window: the periodic check takes the mouse.
+        QCursor::setPos(k.mapToGlobal(outside));
+        ProcessEventsUntil([&k] { return QWidget::mouseGrabber() == &k; });
+        ASSERT_EQ(QWidget::mouseGrabber(), &k);
+        click(k, Qt::LeftButton, row(k, k.FirstColumnRow + 2));  // held, the click still reaches the row
+        EXPECT_TRUE(k.PolaTekstowe.GetWybrane(2));
+        Press(k, Qt::Key_Delete);  // nothing chosen: OK may not, and a left click outside does nothing
+        click(k, Qt::LeftButton, outside);
+        EXPECT_TRUE(k.isVisible());
+        click(k, Qt::LeftButton, row(k, k.FirstColumnRow + 1));
+        click(k, Qt::LeftButton, outside);
+    });
+    ASSERT_TRUE(WybierzTypIKolumny(filtr, 10, 10, 300, &tekstowe, &liczbowe));
+    EXPECT_EQ(filtr.PolaTekstowe.SpiszWybrane(false), "T1");
 }

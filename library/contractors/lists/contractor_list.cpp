@@ -1,6 +1,7 @@
 // library/contractors/lists/contractor_list.cpp
 #include "library/contractors/lists/contractor_list.h"
 
+#include "library/base/forms/list_window.h"
 #include "library/parameters/registry/system_module.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/config.h"
@@ -9,6 +10,8 @@
 #include "platform/foundation/language_texts.h"
 
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 
@@ -495,6 +498,42 @@ void TDmORXListaKontrahentow::PobierzNazweBiezacego(QString& name) {
 
 void TDmORXListaKontrahentow::WypelnijWiersz(TDmORXElement* element) {
     if (element != nullptr && OnWypelnijWiersz) OnWypelnijWiersz(*this, element);
+}
+
+namespace {
+
+// Set once at start-up, in the user-interface thread, where the list windows also run.
+TORXZmianaParametruKontrahentow& zmianaParametru() {
+    static TORXZmianaParametruKontrahentow registered;
+    return registered;
+}
+
+}  // namespace
+
+TORXZmianaParametruKontrahentow UstawZmianeParametruKontrahentow(TORXZmianaParametruKontrahentow zmiana) {
+    return std::exchange(zmianaParametru(), std::move(zmiana));
+}
+
+bool ZmienParametrKontrahentow(TDmORXKthParam& parametr, const TMacSetOfIntegers& kontrahenci) {
+    if (!zmianaParametru()) {
+        throw EMException(QStringLiteral("The group change of contractor parameters is not available"));
+    }
+    return zmianaParametru()(parametr, kontrahenci);
+}
+
+bool TDmORXListaKontrahentow::CzyAkceptowacWybor(IORXOknoWykazu* okno, TMacSetOfCoords* zaznaczone) {
+    auto* wykaz = dynamic_cast<TFmORXWykazElementow*>(okno);
+    if (wykaz == nullptr || wykaz->Tryb != 5 || UstawianyParametr == nullptr) {
+        return TDmORXListaElementow::CzyAkceptowacWybor(okno, zaznaczone);
+    }
+    TMacSetOfIntegers kontrahenci(100);
+    for (int i = 0; zaznaczone != nullptr && i < zaznaczone->GetCount(); ++i) {
+        int drugieId = 0;
+        int id = 0;
+        if (zaznaczone->GetValues(i, drugieId, id) && drugieId == -1) kontrahenci.Add(id);
+    }
+    if (!kontrahenci.GetIsEmpty() && ZmienParametrKontrahentow(*UstawianyParametr, kontrahenci)) wykaz->Odswiez(true);
+    return false;
 }
 
 void TDmORXListaKontrahentow::PoOdswiezeniu(bool odswiezenie) {

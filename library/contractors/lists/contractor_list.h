@@ -10,8 +10,21 @@
 #include <functional>
 #include <memory>
 
+class TDmORXKthParam;
 class TDmORXWDWykazy;
 class TORXSqlDialect;
+
+// The group change of one contractor parameter over chosen contractors lives with the group changes, above this
+// library; it is registered here at start-up. It shows its dialog for the parameter and the contractors and
+// applies the chosen value when the user confirms: true when confirmed, false when cancelled.
+using TORXZmianaParametruKontrahentow =
+    std::function<bool(TDmORXKthParam& parametr, const TMacSetOfIntegers& kontrahenci)>;
+
+// Registers the group change (an empty function removes it); gives back the one registered before.
+TORXZmianaParametruKontrahentow UstawZmianeParametruKontrahentow(TORXZmianaParametruKontrahentow zmiana);
+
+// Runs the registered group change; raises EMException naming it when none is registered.
+bool ZmienParametrKontrahentow(TDmORXKthParam& parametr, const TMacSetOfIntegers& kontrahenci);
 
 // The contractors of the database as a list module: the rows of the contractor list window and of every picker
 // of suppliers, receivers, producers, shops and loyalty customers. The members below are the list's filters;
@@ -59,6 +72,9 @@ public:
     // not receive it.
     int PowiazanieZTowarem = 0;
     bool KomentarzSQL = false;
+    // In multi-select, the contractor parameter the window assigns to the marked contractors; not owned (the
+    // caller clears it before freeing the parameter).
+    TDmORXKthParam* UstawianyParametr = nullptr;
 
     // The contractor record, which is not part of this library: it makes new records, fills rows from them and
     // deactivates and restores contractors. Until it is bound, those operations raise.
@@ -89,6 +105,9 @@ public:
     void WypelnijWiersz(TDmORXElement* element) override;
     // Drops the rows outside a limit of more than 255 ids (the query does not carry such a limit).
     void PoOdswiezeniu(bool odswiezenie) override;
+    // In multi-select with UstawianyParametr, OK hands the marked contractors to the group change of that
+    // parameter and refreshes the window when it was confirmed; the window stays open and returns no choice.
+    bool CzyAkceptowacWybor(IORXOknoWykazu* okno, TMacSetOfCoords* zaznaczone) override;
     TORXModul<TDmORXElement> UtworzElement(TDmORXElement* wzor) override;
     void UsunElement(int id) override;
     void PrzywrocElement(int id) override;
