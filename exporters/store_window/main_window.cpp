@@ -4,7 +4,9 @@
 #include "exporters/service_engine/configuration_storage.h"
 #include "exporters/service_engine/service_module.h"
 #include "exporters/service_engine/text_helpers.h"
+#include "exporters/shared_window/folder_picker.h"
 #include "exporters/shared_window/form_bases.h"
+#include "exporters/shared_window/ftp_progress_window.h"
 #include "exporters/shared_window/settings_tabs.h"
 #include "library/base/dialogs/progress_window.h"
 #include "library/base/forms/login_dialog.h"
@@ -181,6 +183,10 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
         int row = 0;
         return session_ && session_->Wykazy() && warehouseList()->Wybierz(&row, &id);
     };
+    SendWithProgress = [](const QString& path, TFtpResult& result, TKonfigFTP settings) {
+        SendFileWithProgress(path, &result, std::move(settings));
+    };
+    PickFolder = [this](QString& chosen) { return ::PickFolder(this, chosen); };
     RunWithProgress = [](TORXKontekst* context, const std::function<void(TFmORXProgress*)>& work) {
         return UruchomZPostepem(context, false, nullptr, [&work](TFmORXProgress& window) { work(&window); });
     };

@@ -64,7 +64,7 @@ public:
     // The choice of the grid warehouse among the export list's (the warehouse list window unless set); false
     // when nothing was chosen.
     std::function<bool(const std::vector<TWarehouseEntry>& stores, int& id)> ChooseGridWarehouse;
-    // A send the user watches, through a progress window with "Przerwij" (the transfer without a window unless
+    // A send the user watches, through the FTP progress window with "Przerwij" (SendFileWithProgress unless
     // set). Raises what the transfer raises.
     std::function<void(const QString& path, TFtpResult& result, TKonfigFTP settings)> SendWithProgress;
     // Runs a manual export's file build in the worker of a progress window (UruchomZPostepem unless set).
@@ -74,7 +74,7 @@ public:
     // unless set.
     std::function<void(bool on)> AutostartChanged;
     // The folder picker of the exchange folder: `folder` comes in as the edit's text and goes out as the choice;
-    // false when the user cancelled. The button does nothing unless set.
+    // false when the user cancelled (the folder picker dialog unless set).
     std::function<bool(QString& folder)> PickFolder;
     // The folder where a running exporter of the database holds its lock, besides the export folder (the
     // program's folder unless set).

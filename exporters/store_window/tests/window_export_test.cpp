@@ -5,6 +5,7 @@
 
 #include "exporters/service_engine/configuration_storage.h"
 #include "exporters/service_engine/service_module.h"
+#include "exporters/shared_window/ftp_progress_window.h"
 #include "exporters/shared_window/settings_tabs.h"
 #include "exporters/shared_window/tests/window_test_clock.h"
 #include "library/base/dialogs/progress_window.h"
@@ -15,6 +16,8 @@
 #include "platform/testing/database_test.h"
 #include "platform/testing/ftp_server.h"
 #include "platform/testing/offscreen_app.h"
+#include "platform/testing/temp_env.h"
+#include "library/base/forms/login_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,6 +34,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -553,6 +559,44 @@ TEST_F(ThreadedKolvanWindowExport, ManualExportSendsEachPastDayOfTheRangeAndReco
     EXPECT_EQ(Stored("ParDataOstEksp").toInt(), Day(-1));
     EXPECT_EQ(window->ExportPage->ShownLastDay(), Day(-1));
     EXPECT_TRUE(Logged("Wygenerowano plik raportu za dzień " + QDateFromDateTime(Day(-2)).toString("dd.MM.yyyy")));
+}
+
+// Started by the user, the window sends through the FTP progress window, which shows the transfer.
+TEST_F(ThreadedKolvanWindowExport, AManualExportOfTheUserSendsThroughTheFtpProgressWindow) {
+    TemporaryConfigFolders config;
+    TestFtpServer ftp;
+    SendTo(ftp);
+    auto window = std::make_unique<Tfrm_main>(QStringList{}, folder.path(), clock);
+    QTimer::singleShot(0, [&] {
+        auto* login = dynamic_cast<TFmORXLogowanie*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr) << "no login window is shown";
+        login->EdBaza->setText(databaseName());
+        login->EdUzytkownik->setText(roleName());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : login, Qt::Key_F2);
+        if (login->isVisible())
+            login->QDialog::done(0);
+    });
+    window->show();
+    window->StartTimerTimer();
+    ASSERT_NE(window->Session(), nullptr);
+    ASSERT_FALSE(window->Unattended());
+    int shown = 0;
+    window->SendWithProgress = [&](const QString& path, TFtpResult& result, TKonfigFTP settings) {
+        TFmFullProgress progress;
+        progress.ClosingPause = 0;
+        ++shown;
+        SendFileWithProgress(progress, path, &result, std::move(settings));
+    };
+    window->ExportPage->DateTimePicker1->setDate(QDateFromDateTime(Day(-3)));
+    window->ExportPage->DateTimePicker2->setDate(QDateFromDateTime(Day(0)));
+    bool handled = false;
+    window->StatBarButtonBarButtonClick(*window->MStatusButtonBar, *window->MStatusButtonBar->ButtonByName("Eksport"),
+                                        handled);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(Uploaded(ftp).size(), 3);
+    EXPECT_EQ(Stored("ParDataOstEksp").toInt(), Day(-1));
+    EXPECT_FALSE(window->Tray().IsBlinking());
+    window->close();
 }
 
 }  // namespace
