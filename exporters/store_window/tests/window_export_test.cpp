@@ -2,6 +2,7 @@
 // Kolvan's window exporting by itself: its schedule, its settings and its manual export, on a real database and
 // a real FTP server on 127.0.0.1, its time on a test clock.
 #include "exporters/store_window/main_window.h"
+#include "exporters/store_window/tests/login_script.h"
 
 #include "exporters/service_engine/configuration_storage.h"
 #include "exporters/service_engine/service_module.h"
@@ -17,7 +18,6 @@
 #include "platform/testing/ftp_server.h"
 #include "platform/testing/offscreen_app.h"
 #include "platform/testing/temp_env.h"
-#include "library/base/forms/login_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,9 +34,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <QApplication>
+
 
 #include <gtest/gtest.h>
 
@@ -567,15 +565,7 @@ TEST_F(ThreadedKolvanWindowExport, AManualExportOfTheUserSendsThroughTheFtpProgr
     TestFtpServer ftp;
     SendTo(ftp);
     auto window = std::make_unique<Tfrm_main>(QStringList{}, folder.path(), clock);
-    QTimer::singleShot(0, [&] {
-        auto* login = dynamic_cast<TFmORXLogowanie*>(QApplication::activeModalWidget());
-        ASSERT_NE(login, nullptr) << "no login window is shown";
-        login->EdBaza->setText(databaseName());
-        login->EdUzytkownik->setText(roleName());
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : login, Qt::Key_F2);
-        if (login->isVisible())
-            login->QDialog::done(0);
-    });
+    AnswerLoginWith(databaseName(), roleName());
     window->show();
     window->StartTimerTimer();
     ASSERT_NE(window->Session(), nullptr);
