@@ -198,3 +198,22 @@ QString ProgramDirectory() {
         directory.chop(1);
     return directory;
 }
+
+int TKonfiguracja::GetLastExportedDay(int magId) const {
+    if (magId < 0)
+        return DataOstEksp;
+    const TParamEksportuWgMag* row = StoreRow(magId);
+    return row ? row->DataOstEksp : 0;
+}
+
+bool TKonfiguracja::SetLastExportedDay(int magId, int day) {
+    if (magId < 0) {
+        DataOstEksp = day;
+        return true;
+    }
+    TParamEksportuWgMag* row = StoreRow(magId);
+    if (!row)
+        return false;
+    row->DataOstEksp = day;
+    return true;
+}

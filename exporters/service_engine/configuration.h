@@ -72,6 +72,10 @@ public:
     // The row itself, or none.
     TParamEksportuWgMag* StoreRow(int id);
     const TParamEksportuWgMag* StoreRow(int id) const;
+    // The last exported day of the store (a warehouse id, -1 the store as a whole); 0 when it has none.
+    int GetLastExportedDay(int magId) const;
+    // Records the store's last exported day (whole days); false when the warehouse has no row.
+    bool SetLastExportedDay(int magId, int day);
     // Name of the warehouse; empty when it is not one of the warehouses.
     QString GetStoreName(int id) const;
 

@@ -47,6 +47,7 @@ public:
             config_->SetCurrentStore(exportStores_->PobierzId());
         }
 
+        configFile_ = connection.ConfigFilePath;
         writer_ = std::make_unique<TDailyFileWriter>(*db_, connection.Log);
         if (connection.Clock)
             writer_->SetClock(connection.Clock);
@@ -90,6 +91,12 @@ public:
     QString GetFilePath() const override { return writer_->GetFilePath(); }
     bool BuildExportFile(TDateTime today) override { return writer_->BuildExportFile(today); }
 
+    TORXBazaDanych* Database() override { return db_.get(); }
+    TDmORXWDWykazy* Wykazy() override { return wykazy_.get(); }
+    void SetBuildProgress(TDailyFileProgress progress) override { writer_->SetProgress(std::move(progress)); }
+    void SetBuildAlert(TDailyFileAlert alert) override { writer_->SetAlert(std::move(alert)); }
+    QString ConfigFile() const override { return configFile_; }
+
 private:
     TORXModul<TDmORXListaMagazynow> NewList() {
         auto list = TDmORXWDBase::Create<TDmORXListaMagazynow>(nullptr, false, wykazy_.get());
@@ -114,6 +121,7 @@ private:
     }
 
     bool active_ = false;
+    QString configFile_;
     std::unique_ptr<TORXBazaDanych> db_;
     TORXModul<TDmORXWDWykazy> wykazy_;
     TORXModul<TDmORXListaMagazynow> allStores_;

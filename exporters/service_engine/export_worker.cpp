@@ -378,22 +378,10 @@ void TKolvanServiceThread::SelectStoreParameters(int magId) {
     }
 }
 
-int TKolvanServiceThread::LastExportedDay(int magId) {
-    TKonfiguracja& config = session_->Konfiguracja();
-    if (magId < 0)
-        return config.DataOstEksp;
-    const TParamEksportuWgMag* row = config.StoreRow(magId);
-    return row ? row->DataOstEksp : 0;
-}
+int TKolvanServiceThread::LastExportedDay(int magId) { return session_->Konfiguracja().GetLastExportedDay(magId); }
 
 void TKolvanServiceThread::RecordDay(int magId, TDateTime day) {
-    TKonfiguracja& config = session_->Konfiguracja();
-    const int whole = static_cast<int>(TdtTools::Date(day));
-    if (magId < 0) {
-        config.DataOstEksp = whole;
-    } else if (TParamEksportuWgMag* row = config.StoreRow(magId)) {
-        row->DataOstEksp = whole;
-    }
+    session_->Konfiguracja().SetLastExportedDay(magId, static_cast<int>(TdtTools::Date(day)));
 }
 
 TKolvanServiceThread::TDecision TKolvanServiceThread::Decide(const TStore& store, TDateTime now, bool forExport) {
@@ -438,15 +426,7 @@ TKolvanServiceThread::TDecision TKolvanServiceThread::Decide(const TStore& store
 
 bool TKolvanServiceThread::DropMissingDataRequest(const QString& requestPath, TDateTime day) {
     try {
-        QList<QByteArray> lines = ReadRequestLines(requestPath);
-        // The served day's line, wherever it stands now: a fetch may have merged new lines into the file since.
-        const auto served = std::find_if(lines.begin(), lines.end(),
-                                         [day](const QByteArray& line) { return RequestLineDay(line) == day; });
-        if (served == lines.end())
-            return true;
-        lines.erase(served);
-        RewriteRequestFile(requestPath, lines);
-        if (!lines.isEmpty())
+        if (DropRequestDay(requestPath, day))
             Log(QStringLiteral("Wysłano brakuące dane i usunięto plik %1")
                     .arg(EscapeForLog(QFileInfo(requestPath).fileName())));
         return true;
@@ -538,28 +518,11 @@ TKolvanServiceThread::TSendOutcome TKolvanServiceThread::SendExportFile(const QS
             requestFailuresLogged_ << name;
     }
 
-    bool sent = false;
-    QString text;
-    switch (result.ResultCode) {
-    case kFtpDone:
-        sent = true;
-        text = result.RequestsFound > 0 && result.RequestsDownloaded == result.RequestsFound
-                   ? QStringLiteral("Wysyłanie i odbieranie zakończono pomyślnie.")
-                   : QStringLiteral("Wysyłanie zakończono pomyślnie.");
-        break;
-    case kFtpStopped:
-        text = QStringLiteral("Przerwano na życzenie użytkownika.");
-        break;
-    case kFtpNoRemoteFolder:
-        text = QStringLiteral("Błąd zmiany katalogu.");
-        break;
-    default:
-        text = QStringLiteral("Wystąpiły błędy podczas wysyłania pliku %1.").arg(QFileInfo(path).fileName());
-        break;
-    }
+    const bool sent = result.ResultCode == kFtpDone;
+    const QString text = FtpOutcomeText(result, path);
     Log(text);
     if (result.RequestsFound > 0)
-        Log(QStringLiteral("Pobrano %1 z %2 plików z brakami").arg(result.RequestsDownloaded).arg(result.RequestsFound));
+        Log(FtpRequestsText(result));
     return sent ? TSendOutcome::Sent : TSendOutcome::Failed;
 }
 

@@ -17,7 +17,9 @@
 #include <set>
 #include <vector>
 
+class TDmORXWDWykazy;
 class TMExeVersion;
+class TORXBazaDanych;
 
 // What one connection to the store's database gives the export worker: the configuration read from its storage
 // at connecting, the warehouses of the export list and the daily data file writer. Made on the worker's thread
@@ -38,6 +40,15 @@ public:
     virtual bool OpenExportFile(TDateTime day, const TDailyFileSettings& settings) = 0;
     virtual QString GetFilePath() const = 0;
     virtual bool BuildExportFile(TDateTime today) = 0;
+
+    // For a window, which opens list and progress windows on the connection and reads what storage holds now:
+    // the connection, its system data module, the writer's progress reports and the .cfg file. None, nothing and
+    // empty where the session has no database of its own.
+    virtual TORXBazaDanych* Database() { return nullptr; }
+    virtual TDmORXWDWykazy* Wykazy() { return nullptr; }
+    virtual void SetBuildProgress(TDailyFileProgress) {}
+    virtual void SetBuildAlert(TDailyFileAlert) {}
+    virtual QString ConfigFile() const { return {}; }
 };
 
 // What the worker connects with.

@@ -733,3 +733,22 @@ bool FtpTestConnection(TFtpProgressSink* progress, TFtpResult& result, TKonfigFT
     Pause(progress);
     return answer;
 }
+
+QString FtpOutcomeText(const TFtpResult& result, const QString& path) {
+    switch (result.ResultCode) {
+    case kFtpDone:
+        return result.RequestsFound > 0 && result.RequestsDownloaded == result.RequestsFound
+                   ? QStringLiteral("Wysyłanie i odbieranie zakończono pomyślnie.")
+                   : QStringLiteral("Wysyłanie zakończono pomyślnie.");
+    case kFtpStopped:
+        return QStringLiteral("Przerwano na życzenie użytkownika.");
+    case kFtpNoRemoteFolder:
+        return QStringLiteral("Błąd zmiany katalogu.");
+    default:
+        return QStringLiteral("Wystąpiły błędy podczas wysyłania pliku %1.").arg(QFileInfo(path).fileName());
+    }
+}
+
+QString FtpRequestsText(const TFtpResult& result) {
+    return QStringLiteral("Pobrano %1 z %2 plików z brakami").arg(result.RequestsDownloaded).arg(result.RequestsFound);
+}

@@ -59,6 +59,12 @@ struct TFtpResult {
 // Before each transfer: counts 0, no failed requests, result code -1.
 void ResetFtpResult(TFtpResult& result);
 
+// What a send's result says, for the exporters' logs: the success (with or without the request files fetched),
+// the user's stop, the missing remote folder, or a failure naming the file (`path` without its folder).
+QString FtpOutcomeText(const TFtpResult& result, const QString& path);
+// "Pobrano <fetched> z <found> plików z brakami".
+QString FtpRequestsText(const TFtpResult& result);
+
 // Kinds of TFtpProgressSink::PutMessage.
 inline constexpr int kFtpMessageClosingError = 1;
 inline constexpr int kFtpMessageNewRow = 101;

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -103,4 +105,15 @@ TRequestLines SortOutRequestLines(const QList<QByteArray>& lines, TDateTime toda
         }
     }
     return sorted;
+}
+
+bool DropRequestDay(const QString& path, TDateTime day) {
+    QList<QByteArray> lines = ReadRequestLines(path);
+    const auto served =
+        std::find_if(lines.begin(), lines.end(), [day](const QByteArray& line) { return RequestLineDay(line) == day; });
+    if (served == lines.end())
+        return false;
+    lines.erase(served);
+    RewriteRequestFile(path, lines);
+    return !lines.isEmpty();
 }

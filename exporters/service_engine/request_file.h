@@ -41,6 +41,11 @@ TRequestLines SortOutRequestLines(const QList<QByteArray>& lines, TDateTime toda
 // failure (the file then stays as it was).
 void RewriteRequestFile(const QString& path, const QList<QByteArray>& lines);
 
+// Removes the line of the served day from the file, wherever it stands now (a fetch may have merged new lines
+// into it since it was read); the file goes with its last line. True when the line was there and other lines are left. Raises when
+// the file cannot be read or rewritten.
+bool DropRequestDay(const QString& path, TDateTime day);
+
 // The request file of the store code in the folder, whatever the letter case of its name; empty when there is
 // none.
 QString FindRequestFile(const QString& folder, const QString& storeCode);

@@ -4,10 +4,12 @@
 #include "exporters/service_engine/clock.h"
 #include "exporters/service_engine/export_worker.h"
 #include "exporters/shared_window/tray.h"
+#include "exporters/shared_window/window_schedule.h"
 #include "exporters/shared_window/window_log.h"
 #include "exporters/store_window/window_command_line.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -15,8 +17,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
+class TExportSettingsPage;
+class TFmORXProgress;
+class TFtpSettingsPage;
+class TMFileLock;
+class TORXKontekst;
 class QPlainTextEdit;
 class QTabWidget;
 class TMStatusButton;
@@ -48,13 +56,29 @@ public:
     std::function<bool()> IsAdministrator;
     // Connecting (ConnectExportSession unless set).
     TExportSessionFactory Connect;
-    // The work of one check, with the connection held (between ConnectWithoutWindow and DisconnectWindow).
+    // The work of one check, with the connection held (between ConnectWithoutWindow and DisconnectWindow); the
+    // schedule's own check unless set.
     std::function<void(Tfrm_main&)> OnCheck;
-    // Saves the configuration before a disconnection. Nothing is saved unless set: the window must not write back
-    // what it read (a day the service recorded meanwhile would move back).
-    std::function<void(Tfrm_main&)> OnSaveConfig;
-    // A status button of the "Eksport" page other than "Wyjscie", while the window is shown.
-    std::function<void(Tfrm_main&, TMStatusButton&)> OnExportCommand;
+    // The choice of the export list (the warehouse list window in its mode of several marks unless set).
+    TWarehouseChooser ChooseWarehouses;
+    // The choice of the grid warehouse among the export list's (the warehouse list window unless set); false
+    // when nothing was chosen.
+    std::function<bool(const std::vector<TWarehouseEntry>& stores, int& id)> ChooseGridWarehouse;
+    // A send the user watches, through the FTP progress window with "Przerwij" (SendFileWithProgress unless
+    // set). Raises what the transfer raises.
+    std::function<void(const QString& path, TFtpResult& result, TKonfigFTP settings)> SendWithProgress;
+    // Runs a manual export's file build in the worker of a progress window (UruchomZPostepem unless set).
+    std::function<bool(TORXKontekst* context, const std::function<void(TFmORXProgress*)>& work)> RunWithProgress;
+    // Registers (true) or removes (false) the program's start with the user's session: called whenever
+    // "Uruchamiaj program podczas startu systemu" changes, by the user or by a loaded configuration. Nothing
+    // unless set.
+    std::function<void(bool on)> AutostartChanged;
+    // The folder picker of the exchange folder: `folder` comes in as the edit's text and goes out as the choice;
+    // false when the user cancelled (the folder picker dialog unless set).
+    std::function<bool(QString& folder)> PickFolder;
+    // The folder where a running exporter of the database holds its lock, besides the export folder (the
+    // program's folder unless set).
+    QString LockFolder;
 
     // --- start-up and connection -------------------------------------------------------------------------------
     void FormShow();
@@ -69,6 +93,34 @@ public:
     // One tick of the schedule's timer: the first tick waits for the first connection's delay, every other
     // one is a check.
     void TimerTimer();
+
+    // --- settings ----------------------------------------------------------------------------------------------
+    // The configuration of the connection into the controls, and back (which set of consents: the mode's).
+    void ConfigToControls();
+    void ControlsToConfig(TKonfiguracja& config);
+    // Saves the controls where "Zapisuj konfigurację" says; without a connection it connects first, keeping what
+    // the controls show. The last exported days are written only where the window changed them: the others
+    // keep what storage holds now (a day the service recorded never moves back). False when nothing was saved.
+    bool SaveWindowConfig();
+    void ShowStoreSettings();
+    void ShowWarehouseSummary();
+    void CBIndywidualizacjaMagazynowClick();
+    void SBMagazynyClick();
+    void ZmienMagazynClick();
+    void BtnUstawDateOstEkspClick();
+    void MStatusButtonBar1ButtonClick(TMStatusButtonBar& sender, TMStatusButton& button, bool& handled);
+
+    // --- export ------------------------------------------------------------------------------------------------
+    // The manual export of the pickers' range, day by day; days from today on are skipped.
+    void ExportRange();
+    // Sends a built file with the store's chain code: 2 sent (or kept with no server set), 4 failed.
+    int SendDataFile(const QString& path, const QString& storeCode);
+    // The connection test of the FTP page's (hidden) button.
+    void TestFtpFromWindow();
+    void SBKatalogEksportuClick();
+    // The schedule's work of one check.
+    void RunScheduleCheck();
+    const TWindowSchedule& Schedule() const { return *schedule_; }
 
     // --- log and tray ------------------------------------------------------------------------------------------
     void WriteLog(const QString& text, bool blink = false);
@@ -102,6 +154,9 @@ public:
     QPlainTextEdit* Memo = nullptr;
     TMStatusButtonBar* MStatusButtonBar = nullptr;
     QLabel* LblNazwaUslugi = nullptr;
+    TExportSettingsPage* ExportPage = nullptr;
+    QWidget* TSFTP = nullptr;
+    TFtpSettingsPage* FtpPage = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +172,20 @@ private:
     void ShowServiceState(int state);
     void TakeSession(std::unique_ptr<TExportSession> session);
     TExportConnection ConnectionSettings();
+    class TScheduleHost;
+    // The schedule's locks: none while a service of the database is installed or holds the lock.
+    bool TakeScheduleLock();
+    bool HoldFolderLock(std::unique_ptr<TMFileLock>& lock, const QString& folder);
+    void ScheduleIdle(const QString& why);
+    void ReleaseScheduleLock();
+    std::vector<TScheduleStore> ScheduleStores(TKonfiguracja& config);
+    TDailyFileSettings FileSettings(const TKonfiguracja& config, int magId) const;
+    QString BuildDayFile(int magId, TDateTime day, TDateTime today, bool withProgress, bool* opened = nullptr);
+    void RecordWindowDay(int magId, TDateTime day);
+    void KeepStoredDays(TKonfiguracja& config);
+    // The controls into the configuration, saved where it says (the days as KeepStoredDays leaves them).
+    void SaveSessionConfig();
+    void ShowFinalFailure();
 
     TServiceClock& clock_;
     QStringList items_;
@@ -136,6 +205,13 @@ private:
     bool configLoaded_ = false;
     bool terminateRequested_ = false;
     TDateTime today_ = 0;
+    bool keepControls_ = false;
+    bool checking_ = false;         // a check of the schedule runs: no box may wait for an answer     // a connection made to save what the controls show
+    QSet<QString> changedDays_;     // keys of the last exported days the window set since the last save
+    QString idleReason_;            // why the schedule is idle, logged once
+    std::unique_ptr<TMFileLock> programLock_;
+    std::unique_ptr<TMFileLock> folderLock_;
+    std::unique_ptr<TWindowSchedule> schedule_;
 
     std::unique_ptr<TExportSession> session_;
     std::unique_ptr<TExporterWindowLog> log_;

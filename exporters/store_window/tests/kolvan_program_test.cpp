@@ -81,8 +81,8 @@ protected:
         return scalar(QString("select ParWartosc from Konfig where ParGrupa = 'Kolvan' and ParNazwa = '%1'").arg(name));
     }
     static QString User() { return roleName(); }
-    // One store with code 1234 sending to `ftp`, its last day sent `lastSent`; the service starts at once.
-    void StartServiceOfOneStore(QProcess& process, const TestFtpServer& ftp, int lastSent) {
+    // One store with code 1234 sending to `ftp`, its last day sent `lastSent`, the daily hour never reached.
+    void SeedOneStore(const TestFtpServer& ftp, int lastSent) {
         QDir(kolvan.folder()).mkdir("eksport");
         exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
         Set("ParEksportDir", QDir(kolvan.folder()).filePath("eksport"));
@@ -92,12 +92,27 @@ protected:
         Set("ParZapisKonfig", "1");
         Set("ParSerwerFTP", ftp.host());
         Set("ParPortFTP", QString::number(ftp.port()));
+        Set("ParDomyslnyPortFTP", "0");
         Set("ParUserFTP", ftp.user());
         Set("ParHasloFTP", ScramblePassword(ftp.password()));
+    }
+    // The window as the system starts it at login: offscreen, the names on its command line, its single-instance
+    // lock in a runtime folder of its own, the first check at once.
+    void StartWindow(QProcess& process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        kolvan.start(process, {"BAZA=" + databaseName(), "IDENT=" + User(), "PIERWSZE_POLACZENIE_PO_N_S=0"});
+    }
+    // The same store; the service starts at once.
+    void StartServiceOfOneStore(QProcess& process, const TestFtpServer& ftp, int lastSent) {
+        SeedOneStore(ftp, lastSent);
         kolvan.start(process, {"-srv", "-BAZA=" + databaseName(), "-IDENT=" + User(), "-PIERWSZE_POLACZENIE_PO_N_s=0"});
     }
 
     KolvanCopy kolvan;
+    QTemporaryDir runtime;
 };
 
 TEST_F(KolvanProgram, ServiceUploadsTheDueDaysRecordsTheLastAndStopsCleanlyOnSigterm) {
@@ -354,13 +369,8 @@ TEST_F(KolvanProgram, SecondServiceFromAnotherFolderEndsWhenItFindsTheExportFold
 // only; it keeps running until it is told to end.
 TEST_F(KolvanProgram, WindowStartedAutomaticallyLogsInCp1250AndChecksFromTheTray) {
     exec("insert into Magazyn (MagId, Nazwa) values (1, 'Sklep')");
-    QTemporaryDir runtime;
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(environment);
-    kolvan.start(process, {"BAZA=" + databaseName(), "IDENT=" + User(), "PIERWSZE_POLACZENIE_PO_N_S=0"});
+    StartWindow(process);
     const QString log = QDir(kolvan.folder()).filePath("Kolvan.log");
     const auto texts = [&] {
         QFile file(log);
@@ -386,6 +396,32 @@ TEST_F(KolvanProgram, WindowStartedAutomaticallyLogsInCp1250AndChecksFromTheTray
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.contains(ToCp1250("|Połączono się z bazą " + databaseName() + "\r\n")));
     EXPECT_FALSE(bytes.contains("\xc5\x82"));  // no UTF-8 "ł"
+}
+
+// The window's own schedule end to end: started automatically, it exports yesterday, uploads it and records the
+// day, as the service would.
+TEST_F(KolvanProgram, WindowStartedAutomaticallyExportsUploadsAndRecordsTheDueDay) {
+    TestFtpServer ftp;
+    const int today = int(Today());
+    SeedOneStore(ftp, today - 2);
+    QProcess process;
+    StartWindow(process);
+    const bool recorded = WaitUntil([&] {
+        return Stored("ParDataOstEksp").toInt() == today - 1 || process.state() == QProcess::NotRunning;
+    });
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished(60000);
+    ASSERT_TRUE(recorded) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(running);
+    const QStringList sent = QDir(ftp.root()).entryList({"*.DAT"}, QDir::Files);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].startsWith("PSHD_1234_HD0001_" + QDateFromDateTime(today - 1).toString("yyyyMMdd") + "_"));
+    QFile local(QDir(kolvan.folder()).filePath("eksport/" + sent[0]));
+    QFile remote(QDir(ftp.root()).filePath(sent[0]));
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(remote.open(QIODevice::ReadOnly));
+    EXPECT_EQ(local.readAll(), remote.readAll());
 }
 
 }  // namespace

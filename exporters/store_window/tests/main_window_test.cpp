@@ -1,6 +1,7 @@
 // exporters/store_window/tests/main_window_test.cpp
 // Kolvan's window on a real database, offscreen, on a test clock (its half-second pauses take no time).
 #include "exporters/store_window/main_window.h"
+#include "exporters/store_window/tests/login_script.h"
 
 #include "exporters/shared_window/tests/window_test_clock.h"
 #include "platform/foundation/code_page.h"
@@ -255,15 +256,7 @@ TEST_F(KolvanWindow, TrayCommandsShowHideAndEndTheWindow) {
 TEST_F(KolvanWindow, InteractiveStartConnectsThroughTheLoginWindowAndClosingHidesItInTheTray) {
     TemporaryConfigFolders config;
     auto window = Window({});
-    QTimer::singleShot(0, [&] {
-        auto* login = dynamic_cast<TFmORXLogowanie*>(QApplication::activeModalWidget());
-        ASSERT_NE(login, nullptr) << "no login window is shown";
-        login->EdBaza->setText(databaseName());
-        login->EdUzytkownik->setText(User());
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : login, Qt::Key_F2);
-        if (login->isVisible())
-            login->QDialog::done(0);
-    });
+    AnswerLoginWith(databaseName(), User());
     window->show();
     window->StartTimerTimer();
     EXPECT_FALSE(window->TerminateRequested());
