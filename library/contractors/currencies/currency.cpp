@@ -3,6 +3,7 @@
 
 #include "library/base/errors/wd_error.h"
 #include "library/common/helpers/number_helpers.h"
+#include "library/contractors/currencies/currency_form.h"
 #include "platform/database/connection.h"
 #include "platform/database/db_error.h"
 #include "platform/database/transaction_scope.h"
@@ -173,7 +174,9 @@ bool CzyWalutaDomyslna(const TMField& znaczenie) {
 
 // --- the record's life --------------------------------------------------------------------------------------------
 
-std::unique_ptr<IORXFormularzElementu> TDmORXWaluta::UtworzFormularz() { return nullptr; }
+std::unique_ptr<IORXFormularzElementu> TDmORXWaluta::UtworzFormularz() {
+    return std::make_unique<TFmORXFormularzWaluty>(nullptr, this);
+}
 
 bool TDmORXWaluta::CzySaZmianyWBuforze() {
     return TDmORXElement::CzySaZmianyWBuforze() || !dniSprzedazy_.GetIsEmpty() || !dniZakupu_.GetIsEmpty();

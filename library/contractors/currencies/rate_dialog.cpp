@@ -243,7 +243,15 @@ void TFmORXKursWaluty::PobierzTekstKontrolki(QString& text, QWidget* control, bo
 }
 
 void TFmORXKursWaluty::ZapiszKontrolke(QWidget* control) {
-    const bool edycja = CzyStronaKursu() && Zapamietac;
+    // An editor left as it was shown stores nothing: a current rate of 0 is shown but could not be typed, and
+    // must not stop OK, which moves every editor's text.
+    bool bezZmian = false;
+    if (auto* editor = qobject_cast<TMEditor*>(control)) {
+        QString pokazany = editor->GetText();
+        PobierzTekstKontrolki(pokazany, editor, false);
+        bezZmian = editor->GetText().trimmed() == pokazany.trimmed();
+    }
+    const bool edycja = CzyStronaKursu() && Zapamietac && !bezZmian;
     const bool odswiezac = !GetOdswiezanieTekstow();
     if (control == CbJestKurs && CzyStronaKursu()) {
         Zapamietac = CbJestKurs->isChecked();
