@@ -3,6 +3,7 @@
 
 #include "library/common/helpers/number_helpers.h"
 #include "library/contractors/currencies/currency.h"
+#include "library/contractors/currencies/currency_list_window.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/config.h"
 #include "platform/foundation/language_texts.h"
@@ -77,7 +78,9 @@ bool TDmORXListaWalut::CzyMoznaSortowacWg(QString& pole) {
     return false;
 }
 
-std::unique_ptr<IORXOknoWykazu> TDmORXListaWalut::UtworzOknoWykazu(int) { return nullptr; }
+std::unique_ptr<IORXOknoWykazu> TDmORXListaWalut::UtworzOknoWykazu(int tryb) {
+    return std::make_unique<TFmORXWykazWalut>(nullptr, tryb, this);
+}
 
 QString TDmORXListaWalut::ZbudujSQL() {
     const TORXSqlDialect& d = BazaDanych().Sql();
