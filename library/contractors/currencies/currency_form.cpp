@@ -328,16 +328,10 @@ void TFmORXFormularzWaluty::ZapiszOdwrotnosc(TMEditor* editor, bool sprzedaz) {
     if (!GetOdswiezanieTekstow()) PoZmianieKontrolki(sprzedaz ? MEdPLN : MEdPLNZak);
 }
 
-bool TFmORXFormularzWaluty::CzyBezZmian(TMEditor* editor) {
-    QString pokazany = editor->GetText();
-    PobierzTekstKontrolki(pokazany, editor, false);
-    return editor->GetText().trimmed() == pokazany.trimmed();
-}
-
 void TFmORXFormularzWaluty::ZapiszKontrolke(QWidget* control) {
     // An editor left as it was shown stores nothing: a rate of 0 (none set yet) is shown but could not be typed,
     // and must not stop the save that moves every editor's text.
-    if (auto* editor = qobject_cast<TMEditor*>(control); editor != nullptr && CzyBezZmian(editor)) {
+    if (auto* editor = qobject_cast<TMEditor*>(control); editor != nullptr && CzyEdytorBezZmian(*this, editor)) {
         TFmORXFormularzElementu::ZapiszKontrolke(control);
         return;
     }

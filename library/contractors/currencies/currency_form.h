@@ -95,8 +95,6 @@ private:
     // Opens the rate entry for the side and shows the rates again after OK.
     void EdytujKurs(bool sprzedaz);
     void OdswiezKursy();
-    // The editor holds the text it was given for editing.
-    bool CzyBezZmian(TMEditor* editor);
     void OdswiezEdytor(TMEditor* editor, bool tylkoOdczyt);
     // The inverse rate typed: the rate changes only when the typed inverse differs from the shown one.
     void ZapiszOdwrotnosc(TMEditor* editor, bool sprzedaz);

@@ -245,14 +245,17 @@ void TFmORXKursWaluty::PobierzTekstKontrolki(QString& text, QWidget* control, bo
 void TFmORXKursWaluty::ZapiszKontrolke(QWidget* control) {
     // An editor left as it was shown stores nothing: a current rate of 0 is shown but could not be typed, and
     // must not stop OK, which moves every editor's text.
-    bool bezZmian = false;
-    if (auto* editor = qobject_cast<TMEditor*>(control)) {
-        QString pokazany = editor->GetText();
-        PobierzTekstKontrolki(pokazany, editor, false);
-        bezZmian = editor->GetText().trimmed() == pokazany.trimmed();
-    }
-    const bool edycja = CzyStronaKursu() && Zapamietac && !bezZmian;
+    auto* editor = qobject_cast<TMEditor*>(control);
+    const bool edycja = CzyStronaKursu() && Zapamietac && !(editor && CzyEdytorBezZmian(*this, editor));
     const bool odswiezac = !GetOdswiezanieTekstow();
+    // A typed value that differs from the present one takes its place, the dependent value is worked out again
+    // and its editor shows it.
+    const auto przyjmij = [&](long double nowa, long double& pole, const auto& przelicz, QWidget* zalezny) {
+        if (!Rozne(nowa, pole)) return;
+        pole = nowa;
+        przelicz();
+        if (odswiezac) PoZmianieKontrolki(zalezny);
+    };
     if (control == CbJestKurs && CzyStronaKursu()) {
         Zapamietac = CbJestKurs->isChecked();
         if (odswiezac)
@@ -260,26 +263,14 @@ void TFmORXKursWaluty::ZapiszKontrolke(QWidget* control) {
                                static_cast<QWidget*>(MEdKurs), static_cast<QWidget*>(EdNrTabeli)})
                 PoZmianieKontrolki(w);
     } else if (control == MEdKursZr && edycja) {
-        const long double zrodlowy = PobierzKursZTekstu(MEdKursZr->GetText());
-        if (Rozne(zrodlowy, KursZr)) {
-            KursZr = zrodlowy;
-            Kurs = KursZeSpreadem(KursZr, Spread);
-            if (odswiezac) PoZmianieKontrolki(MEdKurs);
-        }
+        przyjmij(PobierzKursZTekstu(MEdKursZr->GetText()), KursZr, [this] { Kurs = KursZeSpreadem(KursZr, Spread); },
+                 MEdKurs);
     } else if (control == MEdSpread && edycja) {
-        const long double spread = PobierzSpreadZTekstu(MEdSpread->GetText());
-        if (Rozne(spread, Spread)) {
-            Spread = spread;
-            Kurs = KursZeSpreadem(KursZr, Spread);
-            if (odswiezac) PoZmianieKontrolki(MEdKurs);
-        }
+        przyjmij(PobierzSpreadZTekstu(MEdSpread->GetText()), Spread, [this] { Kurs = KursZeSpreadem(KursZr, Spread); },
+                 MEdKurs);
     } else if (control == MEdKurs && edycja) {
-        const long double kurs = PobierzKursZTekstu(MEdKurs->GetText());
-        if (Rozne(kurs, Kurs)) {
-            Kurs = kurs;
-            KursZr = KursBezSpreadu(Kurs, Spread);
-            if (odswiezac) PoZmianieKontrolki(MEdKursZr);
-        }
+        przyjmij(PobierzKursZTekstu(MEdKurs->GetText()), Kurs, [this] { KursZr = KursBezSpreadu(Kurs, Spread); },
+                 MEdKursZr);
     } else if (control == EdNrTabeli && edycja) {
         NrTabeli = EdNrTabeli->text().trimmed().left(kDlugoscNrTabeli).trimmed();
     }
@@ -420,6 +411,12 @@ void TFmORXKursWaluty::PoUsunieciuDnia(int pozycja) {
         waluta_->SetSpreadZak(nowySpread);
         waluta_->SetKursZak(nowyKurs);
     }
+}
+
+bool CzyEdytorBezZmian(TFmORXWDBase& form, TMEditor* editor) {
+    QString pokazany = editor->GetText();
+    form.PobierzTekstKontrolki(pokazany, editor, false);
+    return editor->GetText().trimmed() == pokazany.trimmed();
 }
 
 bool EdytujKursWaluty(TDmORXWaluta* waluta, bool sprzedaz) {

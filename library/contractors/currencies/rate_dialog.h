@@ -70,5 +70,8 @@ private:
     TDmORXWaluta* waluta_;
 };
 
+// The value editor holds the text the form gives it for editing: nothing was typed into it.
+bool CzyEdytorBezZmian(TFmORXWDBase& form, TMEditor* editor);
+
 // Opens the dialog on the currency's history; true when it ended with OK.
 bool EdytujKursWaluty(TDmORXWaluta* waluta, bool sprzedaz);

@@ -191,4 +191,16 @@ TEST_F(RateDialog, SourceRateSpreadAndRateFollowEachOtherAndBadTextsAreRefused) 
     EXPECT_TRUE(w->DniZmianSprzedazy().GetIsEmpty());
 }
 
+TEST_F(RateDialog, ACurrencyWithoutARateTakesADayUntypedWithoutComplaint) {
+    const int id = save("XAU", 0);
+    auto w = loaded(id);
+    TMMessageBoxScript boxes;
+    EXPECT_TRUE(run(*w, true, [](TFmORXKursWaluty& d) {
+        chooseDay(d, kDay15);
+        Press(d, Qt::Key_F2);
+    }));
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(history(*w), "15=0.0000/-");
+}
+
 }  // namespace
