@@ -152,6 +152,32 @@ void TFmORXKursWaluty::DopasujWysokosc() {
         ClientArea()->setFixedSize(kSzerokosc, wysokosc);
 }
 
+TFmORXKursWaluty::Sasiedzi TFmORXKursWaluty::ZnajdzDni(const QString* kolumnaKursu) const {
+    Sasiedzi wynik;
+    TKMQuery& kursy = waluta_->QKursy;
+    if (!kursy.IsOpen()) return wynik;
+    const TMField* poleDaty = kursy.FieldByName(QStringLiteral("Data"));
+    const TMField* kurs = kolumnaKursu ? kursy.FieldByName(*kolumnaKursu) : nullptr;
+    for (int i = 0; i < kursy.GetCount(); ++i) {
+        kursy.SetPosition(i);
+        if (poleDaty->GetIsNull() || (kurs && kurs->GetIsNull())) continue;
+        const int odstep = NumerDnia(poleDaty->GetAsDateTime()) - NumerDnia(Dzien);
+        if (odstep == 0) {
+            wynik.Dokladny = i;
+            break;
+        }
+        if (odstep > 0 && (wynik.Pozniejszy < 0 || odstep < wynik.OdstepPozniejszego)) {
+            wynik.Pozniejszy = i;
+            wynik.OdstepPozniejszego = odstep;
+        }
+        if (odstep < 0 && (wynik.Wczesniejszy < 0 || -odstep < wynik.OdstepWczesniejszego)) {
+            wynik.Wczesniejszy = i;
+            wynik.OdstepWczesniejszego = -odstep;
+        }
+    }
+    return wynik;
+}
+
 void TFmORXKursWaluty::PokazStroneDaty() {
     DtpData->setDate(QDateFromDateTime(Dzien));
     PanKurs->hide();
@@ -178,33 +204,13 @@ void TFmORXKursWaluty::PokazStroneKursu() {
     // one when both are as far).
     TKMQuery& kursy = waluta_->QKursy;
     const Kolumny& k = Strona();
-    int dokladny = -1;
-    int pozniejszy = -1;
-    int odstepPozniejszego = 0;
-    int wczesniejszy = -1;
-    int odstepWczesniejszego = 0;
     kursy.BeginScrollUpdate();
-    if (kursy.IsOpen()) {
-        const TMField* poleDaty = kursy.FieldByName(QStringLiteral("Data"));
-        const TMField* kurs = kursy.FieldByName(k.Kurs);
-        for (int i = 0; i < kursy.GetCount(); ++i) {
-            kursy.SetPosition(i);
-            if (kurs->GetIsNull() || poleDaty->GetIsNull()) continue;
-            const int odstep = NumerDnia(poleDaty->GetAsDateTime()) - NumerDnia(Dzien);
-            if (odstep == 0) {
-                dokladny = i;
-                break;
-            }
-            if (odstep > 0 && (pozniejszy < 0 || odstep < odstepPozniejszego)) {
-                pozniejszy = i;
-                odstepPozniejszego = odstep;
-            }
-            if (odstep < 0 && (wczesniejszy < 0 || -odstep < odstepWczesniejszego)) {
-                wczesniejszy = i;
-                odstepWczesniejszego = -odstep;
-            }
-        }
-    }
+    const Sasiedzi dni = ZnajdzDni(&k.Kurs);
+    const int dokladny = dni.Dokladny;
+    const int pozniejszy = dni.Pozniejszy;
+    const int odstepPozniejszego = dni.OdstepPozniejszego;
+    const int wczesniejszy = dni.Wczesniejszy;
+    const int odstepWczesniejszego = dni.OdstepWczesniejszego;
     Zapamietac = true;
     int wiersz = dokladny;
     if (wiersz < 0) {
@@ -325,23 +331,10 @@ void TFmORXKursWaluty::ZapiszKurs() {
     const int dzien = NumerDnia(Dzien);
     {
         WstrzymaneZmiany wstrzymane(kursy);
-        const TMField* poleDaty = kursy.FieldByName(QStringLiteral("Data"));
-        int dokladny = -1;
-        int pozniejszy = -1;
-        int odstepPozniejszego = 0;
-        for (int i = 0; i < kursy.GetCount(); ++i) {
-            kursy.SetPosition(i);
-            if (poleDaty->GetIsNull()) continue;
-            const int odstep = NumerDnia(poleDaty->GetAsDateTime()) - dzien;
-            if (odstep == 0) {
-                dokladny = i;
-                break;
-            }
-            if (odstep > 0 && (pozniejszy < 0 || odstep < odstepPozniejszego)) {
-                pozniejszy = i;
-                odstepPozniejszego = odstep;
-            }
-        }
+        // Every row counts here, whatever it holds: the day's row may carry the other side alone.
+        const Sasiedzi dni = ZnajdzDni(nullptr);
+        const int dokladny = dni.Dokladny;
+        const int pozniejszy = dni.Pozniejszy;
 
         bool osiagniety = true;
         bool najnowszy = false;

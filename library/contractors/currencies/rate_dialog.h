@@ -62,6 +62,16 @@ public:
 private:
     struct Kolumny;
     const Kolumny& Strona() const;
+    // The rows of the history around the day (-1 none): the day's own row, the nearest later and earlier ones
+    // with their distances in days. With a rate column only rows that hold that rate count.
+    struct Sasiedzi {
+        int Dokladny = -1;
+        int Pozniejszy = -1;
+        int OdstepPozniejszego = 0;
+        int Wczesniejszy = -1;
+        int OdstepWczesniejszego = 0;
+    };
+    Sasiedzi ZnajdzDni(const QString* kolumnaKursu) const;
     // After a day of the side was removed: when no later day holds a rate of the side, the current rate and
     // spread follow the day that is now the newest with one (and stay when none is left).
     void PoUsunieciuDnia(int pozycja);
