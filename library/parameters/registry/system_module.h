@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/base/modules/context.h"
+#include "library/base/modules/picture_context.h"
 #include "library/base/modules/root_module.h"
 #include "library/common/helpers/head_office_control.h"
 #include "library/parameters/catalogue/parameter_catalogue.h"
@@ -22,6 +23,7 @@
 class QLockFile;
 class TCfgHandlerRegistry;
 class TKMQuery;
+class TMPicList;
 class TORXBazaDanych;
 class TORXBuforTowarow;
 
@@ -37,7 +39,7 @@ class TORXBuforTowarow;
 // The module is made, reloaded and freed on one thread. Its parameter cache is filled whole by the constructor,
 // so parameter reads from other threads never write anything. It makes no widget and no picture: a service
 // without a display may make it.
-class TDmORXWDWykazy : public TDmORXWDBase, public TORXKontekst {
+class TDmORXWDWykazy : public TDmORXWDBase, public TORXKontekst, public TORXKontekstObrazkow {
 public:
     // `drivers` (borrowed, may be none): the loaded driver libraries. `connection`: the connected session,
     // required. `goodsBuffer` (borrowed, may be none): a goods buffer to share; none makes one of its own.
@@ -47,6 +49,15 @@ public:
 
     // --- the context ----------------------------------------------------------------------------------------
     TORXBazaDanych* GetBazaDanych() const override { return BazaDanych; }
+
+    // --- pictures ---------------------------------------------------------------------------------------------
+    bool PobierzKatalogZdjec(TORXTypZdjec kind, QString* directory) override;
+    bool WczytajZdjecie(TORXTypZdjec kind, const QString& fileName, const QString& directory, bool raiseErrors,
+                        QPixmap* picture) override;
+    void RysujIkoneElementu(QLabel& image, const QString& first, const QColor& background,
+                            const QString& second) override;
+    // The named element pictures, drawn on first use (never by the constructor: a service has no display).
+    TMPicList& PicListElementy();
 
     // --- parameters by number ---------------------------------------------------------------------------------
     // The parameter item of number 0..761. With must-exist set it never gives none: a number without an entry
@@ -81,6 +92,45 @@ public:
     // The set-text handlers of the contractor and goods replication rules; empty: the plain list store.
     TMCfgParam::TSetTextEvent ProceduraReplKthSetText;
     TMCfgParam::TSetTextEvent ProceduraReplTowSetText;
+
+    // --- handlers shared by many parameter items ------------------------------------------------------------
+    // Up-down counters: the arrow adds or takes 1 from the stored number (0 when none); a typed number (the
+    // current value when the text is none) is written; both then normalise, so the item's decoder clamps.
+    void CfgParamsUpDownBtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgParamsUpDownSetText(TMCfgParam& sender, const QString& text, int index);
+    // Plain integers: digits in both modes; an empty text is 0.
+    void CfgParamsIntGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgParamsIntSetText(TMCfgParam& sender, const QString& text, int index);
+    // Amounts with 2 decimals, never negative; " zł" and thousands grouping in the grid's list.
+    void CfgParamsKwotaGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgParamsKwotaSetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgParamsKwotaDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer, double& number,
+                              long double& extended, TDateTime& dateTime);
+    // Day counts within 0..9999, with the day word in the grid's list.
+    void CfgParamsIleDniDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+                               double& number, long double& extended, TDateTime& dateTime);
+    void CfgParamsIleDniEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text, int integer,
+                               double number, long double extended, TDateTime dateTime);
+    void CfgParamsIleDniGetText(TMCfgParam& sender, QString& text, bool display);
+    // Numbers within 1..999.
+    void CfgZakres_1_999_Decode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+                                double& number, long double& extended, TDateTime& dateTime);
+    // A contractor reference: the contractor's name, "?" when there is no such contractor.
+    void CfgParamsKthGetText(TMCfgParam& sender, QString& text, bool display);
+    // Code lengths (1..20) with the character word; the pair refuses a minimum above the maximum.
+    void CfgParamsKodKreskowyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+                                    double& number, long double& extended, TDateTime& dateTime);
+    void CfgParamsIleZnakowGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgParamsMinKodKreskowyEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text, int integer,
+                                       double number, long double extended, TDateTime dateTime);
+    void CfgParamsMaxKodKreskowyEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text, int integer,
+                                       double number, long double extended, TDateTime dateTime);
+    // Own codes: the prefix within 200..209, the first number within 1..9999999.
+    void CfgParamsPrefixKoduWlasnegoDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+                                           double& number, long double& extended, TDateTime& dateTime);
+    void CfgParamsPierwszyKodWlasnyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+                                          double& number, long double& extended, TDateTime& dateTime);
+    void CfgParamsPierwszyKodWlasnySetText(TMCfgParam& sender, const QString& text, int index);
 
     // --- shared services made on first use -------------------------------------------------------------------
     // The service of that kind, made through its factory on first use (then its settings are read once); the
@@ -266,6 +316,7 @@ private:
     TMConfig* NowaGrupa(const char* name);
     TMConfig* GrupaKatalogu(TCatalogueGroupId id) const;
     void PowiazProceduryParametrow();
+    void PowiazProceduryWspolne();
     void WypelnijPamiecParametrow();
     TORXObiektModulu& Obiekt(TORXUslugaWspolna service) { return uslugi_[static_cast<std::size_t>(service)]; }
     TDateTime Teraz() const;
@@ -273,10 +324,15 @@ private:
     void PrzekazJezykBibliotekom();
 
     std::unique_ptr<TCfgHandlerRegistry> procedury_;
+    std::unique_ptr<TMPicList> picListElementy_;
     std::unique_ptr<TORXBuforTowarow> wlasnyBuforTowarow_;
     std::array<TORXObiektModulu, kLiczbaUslugWspolnych> uslugi_;
     std::unique_ptr<TMacSetOfIntegers> wybraneId_;
     std::unique_ptr<QStringList> wybraneTeksty_;
     std::array<TMCfgParam*, kLastParameterNumber + 1> pamiec_{};
     bool kontrolaCentralnaWlaczona_ = false;
+    // The contractor whose name CfgParamsKthGetText showed last: its id (-1: none loaded) and name ("?" when
+    // the id named no contractor).
+    int kontrahentId_ = -1;
+    QString kontrahentNazwa_;
 };

@@ -1,0 +1,33 @@
+// library/parameters/handlers/handler_binding.cpp
+#include "library/parameters/handlers/handler_binding.h"
+
+#include "platform/foundation/language_texts.h"
+
+QString TekstObslugiParametrow(int key, const char* polish) {
+    return TMLgTools::GetString(QStringLiteral("OrxWyDok_DOrxWDWy"),
+                                QStringLiteral("TDmORXWDWykazy%1").arg(key, 5, 10, QLatin1Char('0')), 0,
+                                QString::fromUtf8(polish));
+}
+
+int LiczbaZTekstu(const QString& text, int fallback) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+void Normalizuj(TMCfgParam& item) { item.SetAsInteger(item.GetAsInteger()); }
+
+void WypelnijLiczba(int n, QString& text, int& integer, double& number, long double& extended,
+                    TDateTime& dateTime) {
+    integer = n;
+    text = QString::number(n);
+    number = n;
+    extended = n;
+    dateTime = n;
+}
+
+QString SlowoLiczby(int n, const QString& one, const QString& few, const QString& many) {
+    if (n == 1) return one;
+    if (n >= 2 && n <= 4) return few;
+    return many;
+}

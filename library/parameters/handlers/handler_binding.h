@@ -1,0 +1,31 @@
+// library/parameters/handlers/handler_binding.h
+#pragma once
+
+#include "library/parameters/registry/system_module.h"
+
+#include <QString>
+
+// What the parameter handlers of the system data module share: binding a member as an item event, the user
+// texts and the reading of typed numbers.
+
+// A member of the module as an event of a parameter item (the item is always the first argument).
+template <class... Args>
+auto MetodaModulu(TDmORXWDWykazy* module, void (TDmORXWDWykazy::*handler)(TMCfgParam&, Args...)) {
+    return [module, handler](TMCfgParam& sender, Args... args) { (module->*handler)(sender, args...); };
+}
+
+// The user text number `key` of the handlers, `polish` when the language texts have none.
+QString TekstObslugiParametrow(int key, const char* polish);
+
+// The trimmed text as a decimal integer, `fallback` when it is none.
+int LiczbaZTekstu(const QString& text, int fallback);
+
+// Writes the item's own integer back, so that its decoder's clamps reach the stored text.
+void Normalizuj(TMCfgParam& item);
+
+// Fills every output of a decode with the number `n`.
+void WypelnijLiczba(int n, QString& text, int& integer, double& number, long double& extended,
+                    TDateTime& dateTime);
+
+// The unit word after a number in the grid's list: `one` for 1, `few` for 2..4, `many` for any other number.
+QString SlowoLiczby(int n, const QString& one, const QString& few, const QString& many);
