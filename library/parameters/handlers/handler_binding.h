@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // What the parameter handlers of the system data module share: binding a member as an item event, the user
 // texts and the reading of typed numbers.
 
@@ -16,6 +18,8 @@ auto MetodaModulu(TDmORXWDWykazy* module, void (TDmORXWDWykazy::*handler)(TMCfgP
 
 // The user text number `key` of the handlers, `polish` when the language texts have none.
 QString TekstObslugiParametrow(int key, const char* polish);
+// The same under a key of its own.
+QString TekstObslugiParametrow(const char* key, const char* polish);
 
 // The trimmed text as a decimal integer, `fallback` when it is none.
 int LiczbaZTekstu(const QString& text, int fallback);
@@ -29,3 +33,26 @@ void WypelnijLiczba(int n, QString& text, int& integer, double& number, long dou
 
 // The unit word after a number in the grid's list: `one` for 1, `few` for 2..4, `many` for any other number.
 QString SlowoLiczby(int n, const QString& one, const QString& few, const QString& many);
+
+class TCfgHandlerRegistry;
+enum class TCfgHandlerId : std::uint16_t;
+
+// Binds a member of the module to the handler id, as the event its signature serves.
+void PowiazMetode(TCfgHandlerRegistry& registry, TCfgHandlerId id, TDmORXWDWykazy* module,
+                  void (TDmORXWDWykazy::*handler)(TMCfgParam&, QString&, bool));
+void PowiazMetode(TCfgHandlerRegistry& registry, TCfgHandlerId id, TDmORXWDWykazy* module,
+                  void (TDmORXWDWykazy::*handler)(TMCfgParam&, const QString&, int));
+void PowiazMetode(TCfgHandlerRegistry& registry, TCfgHandlerId id, TDmORXWDWykazy* module,
+                  void (TDmORXWDWykazy::*handler)(TMCfgParam&, unsigned char));
+void PowiazMetode(TCfgHandlerRegistry& registry, TCfgHandlerId id, TDmORXWDWykazy* module,
+                  void (TDmORXWDWykazy::*handler)(TMCfgParam&, TMCfgValueKind, QString&, int&, double&,
+                                                  long double&, TDateTime&));
+void PowiazMetode(TCfgHandlerRegistry& registry, TCfgHandlerId id, TDmORXWDWykazy* module,
+                  void (TDmORXWDWykazy::*handler)(TMCfgParam&, TMCfgValueKind, const QString&, int, double,
+                                                  long double, TDateTime));
+void PowiazMetode(TCfgHandlerRegistry& registry, TCfgHandlerId id, TDmORXWDWykazy* module,
+                  void (TDmORXWDWykazy::*handler)(TMCfgParam&));
+void PowiazMetode(TCfgHandlerRegistry& registry, TCfgHandlerId id, TDmORXWDWykazy* module,
+                  void (TDmORXWDWykazy::*handler)(TMCfgParam&, TDateTime&));
+void PowiazMetode(TCfgHandlerRegistry& registry, TCfgHandlerId id, TDmORXWDWykazy* module,
+                  void (TDmORXWDWykazy::*handler)(TMCfgParam&, TDateTime));

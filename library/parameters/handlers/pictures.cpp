@@ -133,7 +133,8 @@ bool TDmORXWDWykazy::WczytajZdjecie(TORXTypZdjec kind, const QString& fileName, 
     const QImage image = reader.read();
     if (image.isNull()) {
         if (raiseErrors) {
-            throw EMException(QStringLiteral("Nie można wczytać zdjęcia \"%1\": %2").arg(path, reader.errorString()));
+            throw EMException(
+                QStringLiteral("Nie można wczytać zdjęcia \"%1\": %2").arg(path, reader.errorString()));
         }
         return false;
     }

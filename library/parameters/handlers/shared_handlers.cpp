@@ -12,33 +12,28 @@
 void TDmORXWDWykazy::PowiazProceduryWspolne() {
     using Id = TCfgHandlerId;
     TCfgHandlerRegistry& r = *procedury_;
-    r.BindBtnClick(Id::CfgParamsUpDownBtnClick, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsUpDownBtnClick));
-    r.BindSetText(Id::CfgParamsUpDownSetText, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsUpDownSetText));
-    r.BindGetText(Id::CfgParamsIntGetText, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsIntGetText));
-    r.BindSetText(Id::CfgParamsIntSetText, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsIntSetText));
-    r.BindGetText(Id::CfgParamsKwotaGetText, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsKwotaGetText));
-    r.BindSetText(Id::CfgParamsKwotaSetText, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsKwotaSetText));
-    r.BindDecode(Id::CfgParamsKwotaDecode, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsKwotaDecode));
-    r.BindDecode(Id::CfgParamsIleDniDecode, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsIleDniDecode));
-    r.BindEncode(Id::CfgParamsIleDniEncode, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsIleDniEncode));
-    r.BindGetText(Id::CfgParamsIleDniGetText, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsIleDniGetText));
-    r.BindDecode(Id::CfgZakres_1_999_Decode, MetodaModulu(this, &TDmORXWDWykazy::CfgZakres_1_999_Decode));
-    r.BindGetText(Id::CfgParamsKthGetText, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsKthGetText));
-    r.BindDecode(Id::CfgParamsKodKreskowyDecode, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsKodKreskowyDecode));
-    r.BindGetText(Id::CfgParamsIleZnakowGetText, MetodaModulu(this, &TDmORXWDWykazy::CfgParamsIleZnakowGetText));
-    r.BindEncode(Id::CfgParamsMinKodKreskowyEncode,
-                 MetodaModulu(this, &TDmORXWDWykazy::CfgParamsMinKodKreskowyEncode));
-    r.BindEncode(Id::CfgParamsMaxKodKreskowyEncode,
-                 MetodaModulu(this, &TDmORXWDWykazy::CfgParamsMaxKodKreskowyEncode));
-    r.BindDecode(Id::CfgParamsPrefixKoduWlasnegoDecode,
-                 MetodaModulu(this, &TDmORXWDWykazy::CfgParamsPrefixKoduWlasnegoDecode));
-    r.BindDecode(Id::CfgParamsPierwszyKodWlasnyDecode,
-                 MetodaModulu(this, &TDmORXWDWykazy::CfgParamsPierwszyKodWlasnyDecode));
-    r.BindSetText(Id::CfgParamsPierwszyKodWlasnySetText,
-                  MetodaModulu(this, &TDmORXWDWykazy::CfgParamsPierwszyKodWlasnySetText));
+    PowiazMetode(r, Id::CfgParamsUpDownBtnClick, this, &TDmORXWDWykazy::CfgParamsUpDownBtnClick);
+    PowiazMetode(r, Id::CfgParamsUpDownSetText, this, &TDmORXWDWykazy::CfgParamsUpDownSetText);
+    PowiazMetode(r, Id::CfgParamsIntGetText, this, &TDmORXWDWykazy::CfgParamsIntGetText);
+    PowiazMetode(r, Id::CfgParamsIntSetText, this, &TDmORXWDWykazy::CfgParamsIntSetText);
+    PowiazMetode(r, Id::CfgParamsKwotaGetText, this, &TDmORXWDWykazy::CfgParamsKwotaGetText);
+    PowiazMetode(r, Id::CfgParamsKwotaSetText, this, &TDmORXWDWykazy::CfgParamsKwotaSetText);
+    PowiazMetode(r, Id::CfgParamsKwotaDecode, this, &TDmORXWDWykazy::CfgParamsKwotaDecode);
+    PowiazMetode(r, Id::CfgParamsIleDniDecode, this, &TDmORXWDWykazy::CfgParamsIleDniDecode);
+    PowiazMetode(r, Id::CfgParamsIleDniEncode, this, &TDmORXWDWykazy::CfgParamsIleDniEncode);
+    PowiazMetode(r, Id::CfgParamsIleDniGetText, this, &TDmORXWDWykazy::CfgParamsIleDniGetText);
+    PowiazMetode(r, Id::CfgZakres_1_999_Decode, this, &TDmORXWDWykazy::CfgZakres_1_999_Decode);
+    PowiazMetode(r, Id::CfgParamsKthGetText, this, &TDmORXWDWykazy::CfgParamsKthGetText);
+    PowiazMetode(r, Id::CfgParamsKodKreskowyDecode, this, &TDmORXWDWykazy::CfgParamsKodKreskowyDecode);
+    PowiazMetode(r, Id::CfgParamsIleZnakowGetText, this, &TDmORXWDWykazy::CfgParamsIleZnakowGetText);
+    PowiazMetode(r, Id::CfgParamsMinKodKreskowyEncode, this, &TDmORXWDWykazy::CfgParamsMinKodKreskowyEncode);
+    PowiazMetode(r, Id::CfgParamsMaxKodKreskowyEncode, this, &TDmORXWDWykazy::CfgParamsMaxKodKreskowyEncode);
+    PowiazMetode(r, Id::CfgParamsPrefixKoduWlasnegoDecode, this, &TDmORXWDWykazy::CfgParamsPrefixKoduWlasnegoDecode);
+    PowiazMetode(r, Id::CfgParamsPierwszyKodWlasnyDecode, this, &TDmORXWDWykazy::CfgParamsPierwszyKodWlasnyDecode);
+    PowiazMetode(r, Id::CfgParamsPierwszyKodWlasnySetText, this, &TDmORXWDWykazy::CfgParamsPierwszyKodWlasnySetText);
 }
 
-// --- counters and integers ---------------------------------------------------------------------------------------
+// --- counters and integers -------------------------------------------------------------------------------------------
 
 void TDmORXWDWykazy::CfgParamsUpDownBtnClick(TMCfgParam& sender, unsigned char button) {
     const int current = LiczbaZTekstu(sender.GetValue(), 0);
@@ -60,7 +55,7 @@ void TDmORXWDWykazy::CfgParamsIntSetText(TMCfgParam& sender, const QString& text
     Normalizuj(sender);
 }
 
-// --- amounts -----------------------------------------------------------------------------------------------------
+// --- amounts ---------------------------------------------------------------------------------------------------------
 
 void TDmORXWDWykazy::CfgParamsKwotaGetText(TMCfgParam& sender, QString& text, bool display) {
     text = FormatujKwote(display, sender.GetAsExtended());
@@ -80,7 +75,7 @@ void TDmORXWDWykazy::CfgParamsKwotaDecode(TMCfgParam& sender, TMCfgValueKind kin
     extended = std::max(extended, 0.0L);
 }
 
-// --- day counts and ranges ---------------------------------------------------------------------------------------
+// --- day counts and ranges -------------------------------------------------------------------------------------------
 
 void TDmORXWDWykazy::CfgParamsIleDniDecode(TMCfgParam& sender, TMCfgValueKind /*kind*/, QString& text,
                                            int& integer, double& number, long double& extended,
@@ -109,7 +104,7 @@ void TDmORXWDWykazy::CfgZakres_1_999_Decode(TMCfgParam& sender, TMCfgValueKind /
                    dateTime);
 }
 
-// --- contractor references ---------------------------------------------------------------------------------------
+// --- contractor references -------------------------------------------------------------------------------------------
 
 void TDmORXWDWykazy::CfgParamsKthGetText(TMCfgParam& sender, QString& text, bool /*display*/) {
     text.clear();
@@ -130,7 +125,7 @@ void TDmORXWDWykazy::CfgParamsKthGetText(TMCfgParam& sender, QString& text, bool
     text = kontrahentNazwa_;
 }
 
-// --- code settings -----------------------------------------------------------------------------------------------
+// --- code settings ---------------------------------------------------------------------------------------------------
 
 void TDmORXWDWykazy::CfgParamsKodKreskowyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
                                                 int& integer, double& number, long double& extended,
@@ -156,7 +151,9 @@ namespace {
 // The other length of the pair, read through its own decoder.
 int DrugaDlugoscKodu(TMCfgParam& sender, const char* name) {
     TMConfig* group = sender.GetConfig();
-    if (group == nullptr) throw EMException(QStringLiteral("Parametr \"%1\" nie należy do grupy").arg(sender.GetName()));
+    if (group == nullptr) {
+        throw EMException(QStringLiteral("Parametr \"%1\" nie należy do grupy").arg(sender.GetName()));
+    }
     return group->ParamByName(QLatin1String(name)).GetAsInteger();
 }
 

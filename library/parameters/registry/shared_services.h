@@ -3,8 +3,11 @@
 
 #include "library/parameters/registry/owned_object.h"
 
+#include <QString>
+
 #include <functional>
 
+class TDmORXListaElementow;
 class TDmORXWDWykazy;
 
 // The services that the system data module makes on first use and shares with the whole session. Each belongs
@@ -43,3 +46,23 @@ TORXOdswiezanieBuforaTowarow PobierzOdswiezanieBuforaTowarow();
 using TORXWyszukiwanieKontrahenta = std::function<int(TDmORXWDWykazy& context)>;
 void UstawWyszukiwanieKontrahentaMakro(TORXWyszukiwanieKontrahenta find);
 TORXWyszukiwanieKontrahenta PobierzWyszukiwanieKontrahentaMakro();
+
+// The list modules that the parameter pickers open. Each belongs to a subsystem above this library, which fills
+// its slot at start-up; the module keeps what the slot makes from its first use to its own end.
+enum class TORXListaWyboru {
+    Jednostki,             // units of measure (goods)
+    Asortymenty,           // the assortment tree (goods)
+    Magazyny,              // warehouses (stock)
+    KontrahenciProdukcji,  // contractors of production (contractors)
+    KontrahenciCentrali,   // head offices of the network (contractors)
+    KontrahenciStali,      // loyalty customers (contractors)
+    Kraje,                 // countries (countries and VAT)
+    FormyPlatnosci,        // payment forms (cash registers)
+};
+inline constexpr int kLiczbaListWyboru = 8;
+// Makes the list, not yet refreshed, for the module; `rodzaj` is the list kind a contractor list is set to.
+using TORXFabrykaListy = std::function<TORXModul<TDmORXListaElementow>(TDmORXWDWykazy& context, int rodzaj)>;
+void UstawFabrykeListy(TORXListaWyboru list, TORXFabrykaListy factory);
+TORXFabrykaListy PobierzFabrykeListy(TORXListaWyboru list);
+// The subsystem a picker list comes from, for the message when its slot is empty.
+QString NazwaListyWyboru(TORXListaWyboru list);

@@ -143,6 +143,8 @@ TMConfig* TDmORXWDWykazy::GrupaKatalogu(TCatalogueGroupId id) const {
 void TDmORXWDWykazy::PowiazProceduryParametrow() {
     // The registry holds the standard list pair from the start; the handlers of this module are bound here.
     PowiazProceduryWspolne();
+    PowiazProceduryWykazow();
+    PowiazProceduryCentrali();
 }
 
 void TDmORXWDWykazy::PowiazProceduryZGrupami() {

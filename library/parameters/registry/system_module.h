@@ -132,6 +132,106 @@ public:
                                           double& number, long double& extended, TDateTime& dateTime);
     void CfgParamsPierwszyKodWlasnySetText(TMCfgParam& sender, const QString& text, int index);
 
+    // --- handlers of the lists and goods parameters ---------------------------------------------------------
+    void CfgWykazyParamsDomyslnyMagazynGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgWykazyParamsDomyslnyAsortymentGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgWykazyParamsDomyslnaJMGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgWykazyParamsDomyslnyAsortymentBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgWykazyParamsDomyslnaJMBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgWykazyParamsDomyslnyMagazynBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgWykazyParamsDomyslnyMagZmOIdDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsJMWazoneGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgWykazyParamsJMWazoneBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgWykazyParamsDomyslnaStawkaGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgWykazyParamsDomyslnaStawkaSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgWykazyParamsDomyslnaStawkaPrepareDropList(TMCfgParam& sender);
+    void CfgWykazyParamsOffsetPLUDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsOffsetPLUGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgWykazyParamsOffsetPLUSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgWykazyParamsOffsetPLUBtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgWykazyParamsGKTPrefixKoduWlasnegoDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsPierwszyKodWazonyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsOstatniKodWazonyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsPierwszyKodWazonySetText(TMCfgParam& sender, const QString& text, int);
+    void CfgWykazyParamsOstatniKodWazonySetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgWykazyParamsDniHistoriiDostawDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsDniHistoriiDostawEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text,
+        int integer, double number, long double extended, TDateTime dateTime);
+    void CfgWykazyParamsRolaUzytkownikaDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsRolaUzytkownika1SetText(TMCfgParam& , const QString& , int);
+    void CfgWykazyParamsArtykulySetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgWykazyParamsArtykulyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsStratyMiesaWgSprzedazyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsStratyMiesaWgSprzedazySetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgWykazyParamsOkresObslugiHZCDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsOkresObslugiHZCEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text,
+        int integer, double number, long double extended, TDateTime dateTime);
+    void CfgWykazyParamsOkresObslugiHZCGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgWykazyParamsOkresObslugiHZCSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgWykazyParamsOkresObslugiHZCBtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgWykazyParamsPoIluMinutachInfoOBrakuPolaczeniazKKGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgWykazyParamsDomyslnieDniNowosciTowaruDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsDomyslnieDniNowosciTowaruEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text,
+        int integer, double number, long double extended, TDateTime dateTime);
+    void CfgWykazyParamsDomyslnieDniNowosciTowaruGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgWykazyParamsDomyslnieDniNowosciTowaruSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgWykazyParamsDomyslnieDniNowosciTowaruBtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgWykazyParamsMaxIloscWOpakZbKoduDodDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsMaxIloscWOpakZbKoduDodEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text,
+        int integer, double number, long double extended, TDateTime dateTime);
+    void CfgWykazyParamsMaxIloscWOpakZbKoduDodGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgWykazyParamsMaxIloscWOpakZbKoduDodSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgWykazyParamsMaxIloscWOpakZbKoduDodBtnClick(TMCfgParam& sender, unsigned char button);
+
+    // --- handlers of the head-office dates, intervals and counts --------------------------------------------
+    // The interval text made hh:mm:ss (00:15:00 for anything unreadable or out of range), with its seconds and
+    // its time of day.
+    static QString NormalizujOdstepCzasu(const QString& text, int& sekundy, TDateTime& czas);
+    void CfgCentralaParamsDokReplikZamNaCentrZamOdDatyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgCentralaParamsDokReplikZamNaCentrZamOdDatyGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgCentralaParamsDokReplikZamNaCentrZamOdDatyPrepareCalendar(TMCfgParam& sender, TDateTime& date);
+    void CfgCentralaParamsDokReplikZamNaCentrZamOdDatySetDateTime(TMCfgParam& sender, TDateTime date);
+    void CfgCentralaParamsReplikacjaOdDatySetText(TMCfgParam& sender, const QString& text, int);
+    void CfgCentralaParamsReplikacjaOdDatyPrepareCalendar(TMCfgParam& sender, TDateTime& date);
+    void CfgCentralaParamsReplikacjaOdDatyGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgCentralaParamsJOrxReplKlientOdstepPolaczenDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgCentralaParamsJOrxReplKlientOdstepPolaczenSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgCentralaParamsReplikacjaHistoriiKursowGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgCentralaParamsIleSklepowWidoczneNaCentrDokBtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgCentralaParamsIleSklepowWidoczneNaCentrDokDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgCentralaParamsIleSklepowWidoczneNaCentrDokGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgCentralaParamsSalveroZamRapSprzedIloscDniDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsWymuszanieZmianyHaslaUzytkownikowDecode(TMCfgParam& sender, TMCfgValueKind kind,
+        QString& text, int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsWymuszanieZmianyHaslaUzytkownikowGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgWykazyParamsPoIluMinutachInfoOBrakuPolaczeniazKKDecode(TMCfgParam& sender, TMCfgValueKind kind,
+        QString& text, int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgCentralaParamsNarzucacSklepomCzasAlarmuReplikacjiGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgCentralaParamsPrefixCKUDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgWykazyParamsDomyslnyIdDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgCentralaParamsReplikacjaStalychKlientowPodBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgCentralaParamsURLMirvadoSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgCentralaParamsURLMirvadoGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgCentralaParamsSetText(TMCfgParam& sender, const QString& text, int index);
+
     // --- shared services made on first use -------------------------------------------------------------------
     // The service of that kind, made through its factory on first use (then its settings are read once); the
     // same object afterwards. Raises EMException when no subsystem provides the service.
@@ -152,6 +252,12 @@ public:
     template <class T> T* PobierzBuforyStanowMag() const {
         return uslugi_[static_cast<std::size_t>(TORXUslugaWspolna::BuforyStanowMag)].Pobierz<T>();
     }
+
+    // The picker list, made through its slot on first use and refreshed then; raises EMException naming the
+    // subsystem when no slot is filled. For a name a failed refresh is ignored (the list stays, maybe empty).
+    TDmORXListaElementow& ListaDoNazwy(TORXListaWyboru list, int rodzaj = 0);
+    // For a choice a failed refresh frees the list and passes on, so that the next click tries again.
+    TDmORXListaElementow& ListaDoWyboru(TORXListaWyboru list, int rodzaj = 0);
 
     // The last batch of cash-server orders: identifiers, one text per identifier, and its caption.
     TMacSetOfIntegers& PobierzWybraneId();
@@ -317,14 +423,26 @@ private:
     TMConfig* GrupaKatalogu(TCatalogueGroupId id) const;
     void PowiazProceduryParametrow();
     void PowiazProceduryWspolne();
+    void PowiazProceduryWykazow();
+    void PowiazProceduryCentrali();
+    // The name of the record the item holds in the picker list ("?" when the list has no such record); the
+    // picker list positioned on it for a choice.
+    void NazwaRekorduZListy(TORXListaWyboru list, TMCfgParam& sender, QString& text);
+    void WyborRekorduZListy(TORXListaWyboru list, TMCfgParam& sender);
+    // Whether this is a shop of a network whose head office imposes the meat-loss rule.
+    bool CentralaNarzucaStraty();
     void WypelnijPamiecParametrow();
     TORXObiektModulu& Obiekt(TORXUslugaWspolna service) { return uslugi_[static_cast<std::size_t>(service)]; }
+    TORXObiektModulu& PoleListy(TORXListaWyboru list);
+    TDmORXListaElementow& ListaWyboru(TORXListaWyboru list, int rodzaj, bool dlaWyboru);
     TDateTime Teraz() const;
     bool CzyPrzydzialMagazynow();
     void PrzekazJezykBibliotekom();
 
     std::unique_ptr<TCfgHandlerRegistry> procedury_;
     std::unique_ptr<TMPicList> picListElementy_;
+    // The picker lists whose refresh failed while a name was shown.
+    std::array<bool, kLiczbaListWyboru> listaNieWczytana_{};
     std::unique_ptr<TORXBuforTowarow> wlasnyBuforTowarow_;
     std::array<TORXObiektModulu, kLiczbaUslugWspolnych> uslugi_;
     std::unique_ptr<TMacSetOfIntegers> wybraneId_;

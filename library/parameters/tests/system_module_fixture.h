@@ -13,6 +13,7 @@ inline void EmptyServiceSlots() {
     for (int i = 0; i < kLiczbaUslugWspolnych; ++i) UstawFabrykeUslugi(static_cast<TORXUslugaWspolna>(i), {});
     UstawOdswiezanieBuforaTowarow({});
     UstawWyszukiwanieKontrahentaMakro({});
+    for (int i = 0; i < kLiczbaListWyboru; ++i) UstawFabrykeListy(static_cast<TORXListaWyboru>(i), {});
 }
 
 // A system data module on a connection that is not connected: making the module reads nothing from the
