@@ -145,6 +145,8 @@ void TDmORXWDWykazy::PowiazProceduryParametrow() {
     PowiazProceduryWspolne();
     PowiazProceduryWykazow();
     PowiazProceduryCentrali();
+    PowiazProceduryNarzucania();
+    PowiazProceduryReplikacji();
 }
 
 void TDmORXWDWykazy::PowiazProceduryZGrupami() {

@@ -195,6 +195,31 @@ public:
     void CfgWykazyParamsMaxIloscWOpakZbKoduDodSetText(TMCfgParam& sender, const QString& text, int);
     void CfgWykazyParamsMaxIloscWOpakZbKoduDodBtnClick(TMCfgParam& sender, unsigned char button);
 
+    // --- handlers of the head office's impositions on its shops ---------------------------------------------
+    void CfgCentralaParamsNarzucacUzytkownikowNaSklepySetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsNarzucacRoleUzytkownikowSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsNarzucacRoleKasjerowSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsNarzucacPasekNarzedziowySetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsNarzucacProwizjeIOdsetkiSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsNarzucacBankiIKontaBankoweSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsReplikacjaPosPaymentFormSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsReplikacjaStalychTekstowDokumentowSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsNarzucacWzorceGrupowegoGenRecepturSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsReplikacjaWzorcowRecepturSetText(TMCfgParam& sender, const QString& , int index);
+
+    // --- handlers of the head office's replication rules ----------------------------------------------------
+    // Asks whether goods links that may leave head-office copies of shop documents short are meant; true on Yes.
+    bool PotwierdzPowiazaniaTowarow();
+    void CfgReplKthParamsSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgReplTowParamsSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsBlokadaReplikacjiKthSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsNarzucacCeneZKartyTowaruSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsCenyZakDlaSklepowFranszyzowychSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgCentralaParamsDokumentySklepoweDoMagazynowSetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgCentralaParamsRozliczeniaSiecioweSetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgCentralaParamsPowiazaniaTowWRepluSetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgCentralaParamsReplikacjaAsortymentowNaSklepySetText(TMCfgParam& sender, const QString& , int index);
+
     // --- handlers of the head-office dates, intervals and counts --------------------------------------------
     // The interval text made hh:mm:ss (00:15:00 for anything unreadable or out of range), with its seconds and
     // its time of day.
@@ -425,6 +450,18 @@ private:
     void PowiazProceduryWspolne();
     void PowiazProceduryWykazow();
     void PowiazProceduryCentrali();
+    void PowiazProceduryNarzucania();
+    void PowiazProceduryReplikacji();
+    // Whether this database is the head office of a network.
+    bool CzyCentrala();
+    // The stored mode of contractor field `field` (its replication rule item); 0 when it has none.
+    int TrybPolaKontrahenta(int field);
+    // The message that extra copies of shop documents and network settlements exclude each other.
+    void KonfliktKopiiIRozliczen(bool zKopii);
+    // The integer value of parameter `numer`.
+    int WartoscParametru(int numer);
+    // The user and cashier role impositions, alike but for their texts and the other role parameter.
+    void NarzucanieRol(TMCfgParam& sender, int index, bool kasjerzy);
     // The name of the record the item holds in the picker list ("?" when the list has no such record); the
     // picker list positioned on it for a choice.
     void NazwaRekorduZListy(TORXListaWyboru list, TMCfgParam& sender, QString& text);
