@@ -2,7 +2,12 @@
 #include "library/parameters/handlers/handler_binding.h"
 
 #include "library/parameters/catalogue/catalogue_handlers.h"
+#include "platform/foundation/date_tools.h"
+#include "platform/foundation/exception.h"
 #include "platform/foundation/language_texts.h"
+#include "platform/foundation/message_box.h"
+
+#include <QDate>
 
 QString TekstObslugiParametrow(int key, const char* polish) {
     return TMLgTools::GetString(QStringLiteral("OrxWyDok_DOrxWDWy"),
@@ -35,6 +40,48 @@ QString SlowoLiczby(int n, const QString& one, const QString& few, const QString
     if (n == 1) return one;
     if (n >= 2 && n <= 4) return few;
     return many;
+}
+
+void DekodujNazweRoli(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer, double& number,
+                      long double& extended, TDateTime& dateTime, const char* prefix) {
+    sender.DefaultDecode(kind, text, integer, number, extended, dateTime);
+    if (kind != cvkString) return;
+    text = text.trimmed();
+    if (!text.isEmpty()) return;
+    static const char* const kNames[] = {"KASJER", "NADZÓR", "MENADŻER", "SERWIS"};
+    for (int role = 1; role <= 4; ++role) {
+        if (sender.IsTheSameName(QLatin1String(prefix) + QString::number(role))) {
+            text = TekstObslugiParametrow(16 + role, kNames[role - 1]);
+        }
+    }
+}
+
+void RoleEdytowaneGdzieIndziej(int key, const char* where) {
+    TxTools::MsgBox(TekstObslugiParametrow(key, "Ustawienia nazw ról dokonuje się teraz w:") + QLatin1Char('\n') +
+                        TekstObslugiParametrow(key + 100, where),
+                    TekstObslugiParametrow(11, "Przeniesienie konfiguracji"), MB_ICONINFORMATION);
+}
+
+TDateTime DataOdKtorej(const TMCfgParam& item) {
+    const QString stored = item.GetValue().trimmed();
+    TDateTime date = kNoDate;
+    if (stored.size() >= 8) {
+        try {
+            date = TdtTools::Date(TdtTools::FromString(stored.left(8), TdtTools::kFormCompact));
+        } catch (const EMException&) {
+            date = kNoDate;
+        }
+    }
+    if (IsEmptyDate(date)) date = DateTimeFromQDate(QDate(2006, 1, 2));
+    return date;
+}
+
+QString DataZDniemTygodnia(TDateTime date) {
+    return TdtTools::ToString(date, TdtTools::kFormDate) + QLatin1Char(' ') + TdtTools::ToDayOfWeekNamePl(date);
+}
+
+QString DzienDoZapisu(TDateTime date) {
+    return TdtTools::ToString(TdtTools::Date(date), TdtTools::kFormCompact).trimmed().left(8);
 }
 
 void PowiazMetode(TCfgHandlerRegistry& registry, TCfgHandlerId id, TDmORXWDWykazy* module,

@@ -34,6 +34,20 @@ void WypelnijLiczba(int n, QString& text, int& integer, double& number, long dou
 // The unit word after a number in the grid's list: `one` for 1, `few` for 2..4, `many` for any other number.
 QString SlowoLiczby(int n, const QString& one, const QString& few, const QString& many);
 
+// The role-name decoder: the trimmed stored text, or for an empty one the default name of the role the item's
+// name ends with (`prefix` followed by 1 to 4: "KASJER", "NADZÓR", "MENADŻER", "SERWIS").
+void DekodujNazweRoli(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer, double& number,
+                      long double& extended, TDateTime& dateTime, const char* prefix);
+// Tells that the role names are edited with the roles now, at `where` (language key `key`).
+void RoleEdytowaneGdzieIndziej(int key, const char* where);
+
+// The date of a date item: its stored yyyymmdd, 2 January 2006 when it holds none.
+TDateTime DataOdKtorej(const TMCfgParam& item);
+// The date as shown, with the Polish name of its weekday.
+QString DataZDniemTygodnia(TDateTime date);
+// The stored form of a day: yyyymmdd.
+QString DzienDoZapisu(TDateTime date);
+
 class TCfgHandlerRegistry;
 enum class TCfgHandlerId : std::uint16_t;
 

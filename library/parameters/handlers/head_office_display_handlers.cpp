@@ -61,33 +61,6 @@ void TDmORXWDWykazy::PowiazProceduryCentrali() {
     PowiazMetode(r, Id::CfgCentralaParamsSetText, this, &M::CfgCentralaParamsSetText);
 }
 
-namespace {
-
-// The date a date-family-A item holds: its stored yyyymmdd, 2 January 2006 when there is none.
-TDateTime DataOdKtorej(const TMCfgParam& item) {
-    const QString stored = item.GetValue().trimmed();
-    TDateTime date = kNoDate;
-    if (stored.size() >= 8) {
-        try {
-            date = TdtTools::Date(TdtTools::FromString(stored.left(8), TdtTools::kFormCompact));
-        } catch (const EMException&) {
-            date = kNoDate;
-        }
-    }
-    if (IsEmptyDate(date)) date = DateTimeFromQDate(QDate(2006, 1, 2));
-    return date;
-}
-
-QString DataZDniemTygodnia(TDateTime date) {
-    return TdtTools::ToString(date, TdtTools::kFormDate) + QLatin1Char(' ') + TdtTools::ToDayOfWeekNamePl(date);
-}
-
-// The stored form of a day: yyyymmdd.
-QString DzienDoZapisu(TDateTime date) {
-    return TdtTools::ToString(TdtTools::Date(date), TdtTools::kFormCompact).trimmed().left(8);
-}
-
-}  // namespace
 
 // --- date family A ---------------------------------------------------------------------------------------------------
 

@@ -305,30 +305,13 @@ void TDmORXWDWykazy::CfgWykazyParamsDniHistoriiDostawEncode(TMCfgParam& sender, 
 void TDmORXWDWykazy::CfgWykazyParamsRolaUzytkownikaDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
                                                           int& integer, double& number, long double& extended,
                                                           TDateTime& dateTime) {
-    sender.DefaultDecode(kind, text, integer, number, extended, dateTime);
-    if (kind != cvkString) return;
-    text = text.trimmed();
-    if (!text.isEmpty()) return;
-    struct Role {
-        const char* item;
-        int key;
-        const char* name;
-    };
-    static const Role kRoles[] = {{"RolaUzytkownika1", 17, "KASJER"},
-                                  {"RolaUzytkownika2", 18, "NADZÓR"},
-                                  {"RolaUzytkownika3", 19, "MENADŻER"},
-                                  {"RolaUzytkownika4", 20, "SERWIS"}};
-    for (const Role& role : kRoles) {
-        if (sender.IsTheSameName(QLatin1String(role.item))) text = TekstObslugiParametrow(role.key, role.name);
-    }
+    DekodujNazweRoli(sender, kind, text, integer, number, extended, dateTime, "RolaUzytkownika");
 }
 
 void TDmORXWDWykazy::CfgWykazyParamsRolaUzytkownika1SetText(TMCfgParam& /*sender*/, const QString& /*text*/,
                                                             int /*index*/) {
     // The role names are edited with the roles now; the item keeps its value.
-    TxTools::MsgBox(TekstObslugiParametrow(10, "Ustawienia nazw ról dokonuje się teraz w:\n"
-                                               "Konfiguracja->Użytkownicy->Role użytkowników"),
-                    TekstObslugiParametrow(11, "Przeniesienie konfiguracji"), MB_ICONINFORMATION);
+    RoleEdytowaneGdzieIndziej(10, "Konfiguracja->Użytkownicy->Role użytkowników");
 }
 
 // --- the articles switch and meat losses -----------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 #include <array>
@@ -97,7 +96,7 @@ QPixmap DrawElementPicture(const ElementPicture& picture) {
 
 }  // namespace
 
-TMPicList& TDmORXWDWykazy::PicListElementy() {
+TMPicList* TDmORXWDWykazy::GetPicListElementy() const {
     if (!picListElementy_) {
         auto pictures = std::make_unique<TMPicList>();
         for (const ElementPicture& picture : kElementPictures) {
@@ -105,7 +104,7 @@ TMPicList& TDmORXWDWykazy::PicListElementy() {
         }
         picListElementy_ = std::move(pictures);
     }
-    return *picListElementy_;
+    return picListElementy_.get();
 }
 
 bool TDmORXWDWykazy::PobierzKatalogZdjec(TORXTypZdjec kind, QString* directory) {
@@ -144,20 +143,5 @@ bool TDmORXWDWykazy::WczytajZdjecie(TORXTypZdjec kind, const QString& fileName, 
 
 void TDmORXWDWykazy::RysujIkoneElementu(QLabel& image, const QString& first, const QColor& background,
                                         const QString& second) {
-    image.setScaledContents(true);
-    image.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QPixmap* firstPicture = first.trimmed().isEmpty() ? nullptr : PicListElementy().FindPicture(first.trimmed());
-    const QPixmap* secondPicture =
-        second.trimmed().isEmpty() ? nullptr : PicListElementy().FindPicture(second.trimmed());
-    const QSize size = firstPicture != nullptr ? firstPicture->size()
-                       : secondPicture != nullptr ? secondPicture->size()
-                                                  : image.size();
-    QPixmap bitmap(size.isEmpty() ? QSize(1, 1) : size);
-    bitmap.fill(background.toRgb());
-    {
-        QPainter painter(&bitmap);
-        if (firstPicture != nullptr) painter.drawPixmap(0, 0, *firstPicture);
-        if (secondPicture != nullptr) painter.drawPixmap(0, 0, *secondPicture);
-    }
-    image.setPixmap(bitmap);
+    ::RysujIkoneElementu(this, &image, first, background, second);
 }

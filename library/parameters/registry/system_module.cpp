@@ -147,6 +147,7 @@ void TDmORXWDWykazy::PowiazProceduryParametrow() {
     PowiazProceduryCentrali();
     PowiazProceduryNarzucania();
     PowiazProceduryReplikacji();
+    PowiazProceduryHandlowe();
 }
 
 void TDmORXWDWykazy::PowiazProceduryZGrupami() {

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "library/base/modules/context.h"
-#include "library/base/modules/picture_context.h"
+#include "library/base/forms/element_icon.h"
+#include "platform/database/connection.h"
 #include "library/base/modules/root_module.h"
 #include "library/common/helpers/head_office_control.h"
 #include "library/parameters/catalogue/parameter_catalogue.h"
@@ -23,6 +24,8 @@
 class QLockFile;
 class TCfgHandlerRegistry;
 class TKMQuery;
+class QLabel;
+class QPixmap;
 class TMPicList;
 class TORXBazaDanych;
 class TORXBuforTowarow;
@@ -51,13 +54,18 @@ public:
     TORXBazaDanych* GetBazaDanych() const override { return BazaDanych; }
 
     // --- pictures ---------------------------------------------------------------------------------------------
-    bool PobierzKatalogZdjec(TORXTypZdjec kind, QString* directory) override;
+    // The folder of the pictures of one kind of element, when the database names one and it exists (then put
+    // into `directory` when given).
+    bool PobierzKatalogZdjec(TORXTypZdjec kind, QString* directory);
+    // Loads `fileName` (blanks around it ignored) from `directory`, or from the kind's folder when that is empty,
+    // into `picture`. True only when the picture was loaded. With `raiseErrors` a missing file or a file that is
+    // no picture raises EMException; without, both give false.
     bool WczytajZdjecie(TORXTypZdjec kind, const QString& fileName, const QString& directory, bool raiseErrors,
-                        QPixmap* picture) override;
-    void RysujIkoneElementu(QLabel& image, const QString& first, const QColor& background,
-                            const QString& second) override;
+                        QPixmap* picture);
+    // Fills `image` with the element icon drawn from this module's pictures.
+    void RysujIkoneElementu(QLabel& image, const QString& first, const QColor& background, const QString& second);
     // The named element pictures, drawn on first use (never by the constructor: a service has no display).
-    TMPicList& PicListElementy();
+    TMPicList* GetPicListElementy() const override;
 
     // --- parameters by number ---------------------------------------------------------------------------------
     // The parameter item of number 0..761. With must-exist set it never gives none: a number without an entry
@@ -219,6 +227,43 @@ public:
     void CfgCentralaParamsRozliczeniaSiecioweSetText(TMCfgParam& sender, const QString& text, int index);
     void CfgCentralaParamsPowiazaniaTowWRepluSetText(TMCfgParam& sender, const QString& text, int index);
     void CfgCentralaParamsReplikacjaAsortymentowNaSklepySetText(TMCfgParam& sender, const QString& , int index);
+
+    // --- handlers of the sales and purchase parameters -------------------------------------------------------
+    void CfgZakupyParamsZakupyPodatekVatRRDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgZakupyParamsZakupyPodatekVatRRGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgZakupyParamsZakupyPodatekVatRRSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgZakupyParamsZakupyPodatekVatRRBtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgZakupyParamsZakupyWarunkiPlatnosciZPlatnikaSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgZakupyParamsZakupyFPlatPrzelewOd15kSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgSprzedazParamsSprzedazWarunkiPlatnosciZPlatnikaSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgSprzedazParamsSprzedazFPlatPrzelewOd15kSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgSprzedazParamsZwParTylkoInfoDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgSprzedazParamsZwParTylkoInfoSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgSprzedazParamsZbijanieSpDetOdDatyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgSprzedazParamsZbijanieSpDetOdDatyGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgSprzedazParamsZbijanieSpDetOdDatyPrepareCalendar(TMCfgParam& sender, TDateTime& date);
+    void CfgSprzedazParamsZbijanieSpDetOdDatySetDateTime(TMCfgParam& sender, TDateTime date);
+    void CfgSprzedazParamsZbijanieSpDetDoMagazynuBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgSprzedazParamsSprzedazRolaKasjeraDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgSprzedazParamsSprzedazRolaKasjera1SetText(TMCfgParam& , const QString& , int);
+    void CfgSprzedazParamsSprzedazRozliczacMinutDecode(TMCfgParam& sender, TMCfgValueKind , QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgSprzedazParamsSprzedazCzasNaReklamacjeDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgSprzedazParamsSprzedazIleDniTermPlatnNaWydrFaktDecode(TMCfgParam& sender, TMCfgValueKind kind,
+        QString& text, int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgSprzedazParamsSprzedazIleDniTermPlatnNaWydrFaktGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgSprzedazParamsSprzedazOstrzegacPonizejMarzySetText(TMCfgParam& sender, const QString& text, int);
+    void CfgSprzedazParamsSprzedazOstrzegacPonizejMarzyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgSprzedazParamsSprzedazOstrzegacPonizejMarzyGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgSprzedazParamsSprzedazOstrzegacPonizejMarzyBtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgSprzedazParamsOrxEDIAktualizacjaCenSpCentNaModPZMPSetText(TMCfgParam& sender, const QString& text,
+        int index);
 
     // --- handlers of the head-office dates, intervals and counts --------------------------------------------
     // The interval text made hh:mm:ss (00:15:00 for anything unreadable or out of range), with its seconds and
@@ -452,6 +497,11 @@ private:
     void PowiazProceduryCentrali();
     void PowiazProceduryNarzucania();
     void PowiazProceduryReplikacji();
+    void PowiazProceduryHandlowe();
+    // The payer-terms item refused off while its transfer lock `lock` is on, and the lock refused on while its
+    // payer terms `terms` are off; each stores the corrected choice.
+    void WarunkiZPlatnika(TMCfgParam& sender, int index, int lock);
+    void BlokadaPrzelewu(TMCfgParam& sender, int index, int terms);
     // Whether this database is the head office of a network.
     bool CzyCentrala();
     // The stored mode of contractor field `field` (its replication rule item); 0 when it has none.
@@ -477,7 +527,7 @@ private:
     void PrzekazJezykBibliotekom();
 
     std::unique_ptr<TCfgHandlerRegistry> procedury_;
-    std::unique_ptr<TMPicList> picListElementy_;
+    mutable std::unique_ptr<TMPicList> picListElementy_;
     // The picker lists whose refresh failed while a name was shown.
     std::array<bool, kLiczbaListWyboru> listaNieWczytana_{};
     std::unique_ptr<TORXBuforTowarow> wlasnyBuforTowarow_;

@@ -42,14 +42,14 @@ const char* const kNames[] = {
     "PlatnoscNiemozliwa", "PlatnoscPrzeterminowana", "TypOsobyFizycznej", "ZgodaOsobyFizycznej", "GlownyTowar"};
 
 TEST_F(Pictures, TheElementPicturesAreAllThere) {
-    TMPicList& pictures = module().PicListElementy();
+    TMPicList& pictures = *module().GetPicListElementy();
     EXPECT_EQ(pictures.GetCount(), 41);
     for (const char* name : kNames) {
         const QPixmap* picture = pictures.FindPicture(QLatin1String(name));
         ASSERT_NE(picture, nullptr) << name;
         EXPECT_EQ(picture->size(), QSize(16, 16)) << name;
     }
-    EXPECT_EQ(&module().PicListElementy(), &pictures);
+    EXPECT_EQ(module().GetPicListElementy(), &pictures);
 
     // The sheet in the docs folder is made by running this test with the variable naming the file.
     const QByteArray sheetPath = qgetenv("ORX_ELEMENT_PICTURE_SHEET");
@@ -89,8 +89,8 @@ TEST_F(Pictures, IconDrawsTheSecondPictureOverTheFirst) {
     expected.fill(Qt::white);
     {
         QPainter painter(&expected);
-        painter.drawPixmap(0, 0, *module().PicListElementy().FindPicture(QStringLiteral("Towar")));
-        painter.drawPixmap(0, 0, *module().PicListElementy().FindPicture(QStringLiteral("ElementUsuniety")));
+        painter.drawPixmap(0, 0, *module().GetPicListElementy()->FindPicture(QStringLiteral("Towar")));
+        painter.drawPixmap(0, 0, *module().GetPicListElementy()->FindPicture(QStringLiteral("ElementUsuniety")));
     }
     EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32), expected);
     // An unknown first name counts as none: the second picture's size.

@@ -68,6 +68,22 @@ TEST_F(ThreadedWarehousePicker, NoChoiceStoresMinusOneAndCancelKeepsTheValue) {
     EXPECT_EQ(warehouse().GetValue(), QStringLiteral("-1"));
 }
 
+TEST_F(ThreadedWarehousePicker, ConsolidationWarehouseButtonClearsASetWarehouseAndElseChooses) {
+    TMCfgParam& consolidation = *context_->PobierzParametr(235, true);  // ZbijanieSpDetDoMagazynu
+    consolidation.SetValue(QString::number(id("Żerań")));
+    consolidation.OnBtnClick(consolidation, 0);  // no window: a window nobody drives would never close
+    EXPECT_EQ(consolidation.GetValue(), QStringLiteral("-1"));
+    EXPECT_EQ(shown(consolidation), QString());
+    // The list opens on the warehouse just cleared.
+    click(consolidation, [](TFmORXWykazMagazynow& w) {
+        EXPECT_EQ(name(w), QStringLiteral("Żerań"));
+        Press(w, Qt::Key_Up);
+        Press(w, Qt::Key_F2);
+    });
+    EXPECT_EQ(consolidation.GetAsInteger(), id("Łomianki"));
+    EXPECT_EQ(shown(consolidation), QStringLiteral("Łomianki"));
+}
+
 TEST_F(ThreadedWarehousePicker, WithoutTheSlotTheHandlerNamesTheSubsystem) {
     UstawFabrykeListy(TORXListaWyboru::Magazyny, {});
     warehouse().SetValue(QStringLiteral("1"));
