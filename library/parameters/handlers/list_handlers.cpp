@@ -115,13 +115,15 @@ void TDmORXWDWykazy::NazwaRekorduZListy(TORXListaWyboru list, TMCfgParam& sender
     }
 }
 
-void TDmORXWDWykazy::WyborRekorduZListy(TORXListaWyboru list, TMCfgParam& sender) {
+bool TDmORXWDWykazy::WyborRekorduZListy(TORXListaWyboru list, TMCfgParam& sender) {
     const int current = sender.GetAsInteger();
     TDmORXListaElementow& elements = ListaDoWyboru(list);
     elements.PowrotDrugieId = -1;
     elements.PowrotId = current >= 0 ? current : -1;
     int chosen = -1;
-    if (elements.Wybierz(nullptr, &chosen)) sender.SetAsInteger(chosen);
+    if (!elements.Wybierz(nullptr, &chosen)) return false;
+    sender.SetAsInteger(chosen);
+    return true;
 }
 
 void TDmORXWDWykazy::CfgWykazyParamsDomyslnyMagazynGetText(TMCfgParam& sender, QString& text, bool /*display*/) {

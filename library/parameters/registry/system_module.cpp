@@ -148,6 +148,7 @@ void TDmORXWDWykazy::PowiazProceduryParametrow() {
     PowiazProceduryNarzucania();
     PowiazProceduryReplikacji();
     PowiazProceduryHandlowe();
+    PowiazProceduryUrzadzenIFirmy();
 }
 
 void TDmORXWDWykazy::PowiazProceduryZGrupami() {

@@ -265,6 +265,44 @@ public:
     void CfgSprzedazParamsOrxEDIAktualizacjaCenSpCentNaModPZMPSetText(TMCfgParam& sender, const QString& text,
         int index);
 
+    // --- handlers of the device and company parameters -------------------------------------------------------
+    void CfgVeduVaziParamsVeduVaziSiecNaKarcieDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgVeduVaziParamsVeduVaziSiecNaKarcieEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text,
+        int integer, double number, long double extended, TDateTime dateTime);
+    void CfgVeduVaziParamsVeduVaziSiecNaKarcieBtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgVeduVaziParamsVeduVaziDodFPlatDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgUrzadzeniaParamsZSKTylkoSprawdzarkiSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgZSKZakresOd1Decode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer, double& number,
+        long double& extended, TDateTime& dateTime);
+    void CfgZSKZakresOd1Encode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text, int integer,
+        double number, long double extended, TDateTime dateTime);
+    void CfgZSKZakresOd1GetText(TMCfgParam& sender, QString& text, bool);
+    void CfgZSKZakresOd1SetText(TMCfgParam& sender, const QString& text, int);
+    void CfgZSKZakresOd1BtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgFirmaParamsNrSklepuDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgFirmaParamsNrSklepuGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgFirmaParamsNaliczaniePktLojWCentraliDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgFirmaParamsNaliczaniePktLojWCentraliSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgFirmaParamsCentralaDlaBrinmoDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgFirmaParamsCentralaDlaBrinmoBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgFirmaParamsCentralaSieciDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgFirmaParamsCentralaSieciBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgFirmaParamsWojewodztwoGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgFirmaParamsWojewodztwoSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgFirmaParamsKrajGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgFirmaParamsKrajBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgFirmaParamsDataUrodzeniaGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgFirmaParamsDataUrodzeniaSetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgFirmaParamsDataUrodzeniaPrepareCalendar(TMCfgParam& sender, TDateTime& date);
+    void CfgFirmaParamsBankSetText(TMCfgParam& , const QString& , int);
+    void CfgFirmaParamsKontoSetText(TMCfgParam& sender, const QString& text, int index);
+
     // --- handlers of the head-office dates, intervals and counts --------------------------------------------
     // The interval text made hh:mm:ss (00:15:00 for anything unreadable or out of range), with its seconds and
     // its time of day.
@@ -498,6 +536,11 @@ private:
     void PowiazProceduryNarzucania();
     void PowiazProceduryReplikacji();
     void PowiazProceduryHandlowe();
+    void PowiazProceduryUrzadzenIFirmy();
+    // Whether this is a shop of a network (its number above 0).
+    bool CzySklepWSieci();
+    // A contractor chosen in the picker list with its no-choice button ("Brak powiązania", stores -1).
+    void WyborKontrahentaZBrakiem(TMCfgParam& sender, TORXListaWyboru list, int rodzaj);
     // The payer-terms item refused off while its transfer lock `lock` is on, and the lock refused on while its
     // payer terms `terms` are off; each stores the corrected choice.
     void WarunkiZPlatnika(TMCfgParam& sender, int index, int lock);
@@ -515,7 +558,7 @@ private:
     // The name of the record the item holds in the picker list ("?" when the list has no such record); the
     // picker list positioned on it for a choice.
     void NazwaRekorduZListy(TORXListaWyboru list, TMCfgParam& sender, QString& text);
-    void WyborRekorduZListy(TORXListaWyboru list, TMCfgParam& sender);
+    bool WyborRekorduZListy(TORXListaWyboru list, TMCfgParam& sender);
     // Whether this is a shop of a network whose head office imposes the meat-loss rule.
     bool CentralaNarzucaStraty();
     void WypelnijPamiecParametrow();

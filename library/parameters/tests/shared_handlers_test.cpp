@@ -64,17 +64,20 @@ TEST_F(StandardDropList, ChoiceOutsideTheListStoresNothing) {
 using SharedHandlers = ModuleWithoutDatabase;
 
 TEST_F(SharedHandlers, UpDownCountsFromTheStoredNumberOrZero) {
-    TMCfgParam& shop = *module().PobierzParametr(389, true);  // NrSklepu
+    module().UstawRoleSieci(false, 20, false, false);
+    TMCfgParam& shop = *module().PobierzParametr(389, true);  // NrSklepu, 0..20 in a network of 20 shops
     shop.SetValue(QStringLiteral("abc"));
     shop.OnBtnClick(shop, 0);
     EXPECT_EQ(shop.GetValue(), QStringLiteral("1"));
     shop.OnBtnClick(shop, 1);
     shop.OnBtnClick(shop, 1);
-    EXPECT_EQ(shop.GetValue(), QStringLiteral("-1"));
+    EXPECT_EQ(shop.GetValue(), QStringLiteral("0"));
     shop.OnSetText(shop, QStringLiteral(" 12 "), -1);
     EXPECT_EQ(shop.GetValue(), QStringLiteral("12"));
     shop.OnSetText(shop, QStringLiteral("dwanaście"), -1);
     EXPECT_EQ(shop.GetValue(), QStringLiteral("12"));
+    shop.OnSetText(shop, QStringLiteral("25"), -1);
+    EXPECT_EQ(shop.GetValue(), QStringLiteral("20"));
 }
 
 TEST_F(SharedHandlers, UpDownNormalisesThroughTheItemsDecoder) {
@@ -328,7 +331,7 @@ class ContractorReference : public ModuleOnDatabase {};
 TEST_F(ContractorReference, ShowsTheNameOrAQuestionMark) {
     const int id = scalar(QStringLiteral("insert into Kontrahent (Nazwa) values ('Hurtownia Bałtyk') returning KontrId"))
                        .toInt();
-    TMCfgParam& head = *module().PobierzParametr(393, true);  // CentralaSieci
+    TMCfgParam& head = *module().PobierzParametr(392, true);  // CentralaDlaBrinmo
     head.SetValue(QString::number(id));
     EXPECT_EQ(Shown(head, true), QStringLiteral("Hurtownia Bałtyk"));
     EXPECT_EQ(Shown(head, false), QStringLiteral("Hurtownia Bałtyk"));
