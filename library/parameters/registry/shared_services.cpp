@@ -16,6 +16,8 @@ struct Sloty {
     TORXOdswiezanieBuforaTowarow goodsBufferRefresh;
     TORXWyszukiwanieKontrahenta makroContractor;
     std::array<TORXFabrykaListy, kLiczbaListWyboru> lists;
+    TORXNajpozniejszyBilansOtwarcia openingBalance;
+    TORXOstatniRozliczonyDzien settledDay;
 };
 
 Sloty& sloty() {
@@ -97,6 +99,30 @@ TORXFabrykaListy PobierzFabrykeListy(TORXListaWyboru list) {
     Sloty& s = sloty();
     std::lock_guard lock(s.mutex);
     return s.lists[static_cast<std::size_t>(list)];
+}
+
+void UstawNajpozniejszyBilansOtwarcia(TORXNajpozniejszyBilansOtwarcia find) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    s.openingBalance = std::move(find);
+}
+
+TORXNajpozniejszyBilansOtwarcia PobierzNajpozniejszyBilansOtwarcia() {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    return s.openingBalance;
+}
+
+void UstawOstatniRozliczonyDzien(TORXOstatniRozliczonyDzien find) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    s.settledDay = std::move(find);
+}
+
+TORXOstatniRozliczonyDzien PobierzOstatniRozliczonyDzien() {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    return s.settledDay;
 }
 
 QString NazwaListyWyboru(TORXListaWyboru list) {

@@ -3,6 +3,8 @@
 
 #include "library/parameters/registry/owned_object.h"
 
+#include "platform/foundation/date_time.h"
+
 #include <QString>
 
 #include <functional>
@@ -66,3 +68,13 @@ void UstawFabrykeListy(TORXListaWyboru list, TORXFabrykaListy factory);
 TORXFabrykaListy PobierzFabrykeListy(TORXListaWyboru list);
 // The subsystem a picker list comes from, for the message when its slot is empty.
 QString NazwaListyWyboru(TORXListaWyboru list);
+
+// The latest day of an active opening balance over all warehouses (stock); false with the day 0 when no
+// warehouse has one. A database failure passes on.
+using TORXNajpozniejszyBilansOtwarcia = std::function<bool(TDmORXWDWykazy& context, TDateTime& dzien)>;
+void UstawNajpozniejszyBilansOtwarcia(TORXNajpozniejszyBilansOtwarcia find);
+TORXNajpozniejszyBilansOtwarcia PobierzNajpozniejszyBilansOtwarcia();
+// The latest settled day (documents); 0 when none.
+using TORXOstatniRozliczonyDzien = std::function<TDateTime(TDmORXWDWykazy& context)>;
+void UstawOstatniRozliczonyDzien(TORXOstatniRozliczonyDzien find);
+TORXOstatniRozliczonyDzien PobierzOstatniRozliczonyDzien();

@@ -149,6 +149,7 @@ void TDmORXWDWykazy::PowiazProceduryParametrow() {
     PowiazProceduryReplikacji();
     PowiazProceduryHandlowe();
     PowiazProceduryUrzadzenIFirmy();
+    PowiazProceduryZamknieciaOkresu();
 }
 
 void TDmORXWDWykazy::PowiazProceduryZGrupami() {

@@ -303,6 +303,23 @@ public:
     void CfgFirmaParamsBankSetText(TMCfgParam& , const QString& , int);
     void CfgFirmaParamsKontoSetText(TMCfgParam& sender, const QString& text, int index);
 
+    // --- handlers of the closed period and the day closing -----------------------------------------------------
+    void CfgKsiegowoscParamsKoniecOkresuZamknietegoGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgKsiegowoscParamsKoniecOkresuZamknietegoSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgInneParamsGodzinaZamknieciaDniaDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsGodzinaZamknieciaDniaEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text,
+        int integer, double number, long double extended, TDateTime dateTime);
+    void CfgInneParamsUslugaZamkDniaOpoznienieRozliczaniaDecode(TMCfgParam& sender, TMCfgValueKind kind,
+        QString& text, int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgPartieParamsUslugaZamkDniaOpoznienieRozliczaniaGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgInneParamsOkresZamknietyNieDoRuszeniaDecode(TMCfgParam& sender, TMCfgValueKind , QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsOkresZamknietyNieDoRuszeniaGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgInneParamsOkresZamknietyNieDoRuszeniaPrepareCalendar(TMCfgParam& sender, TDateTime& date);
+    void CfgPartieParamsOkresZamknietyNieDoRuszeniaSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgInneParamsOkresZamknietyNieDoRuszeniaSetDateTime(TMCfgParam& sender, TDateTime date);
+
     // --- handlers of the head-office dates, intervals and counts --------------------------------------------
     // The interval text made hh:mm:ss (00:15:00 for anything unreadable or out of range), with its seconds and
     // its time of day.
@@ -537,6 +554,12 @@ private:
     void PowiazProceduryReplikacji();
     void PowiazProceduryHandlowe();
     void PowiazProceduryUrzadzenIFirmy();
+    void PowiazProceduryZamknieciaOkresu();
+    // The day of the latest opening balance over all warehouses, read once per module (0 when none).
+    TDateTime PobierzDateOstatniegoBO();
+    // The lowest day the period closed without effect on reports may have: 2000-01-01, or the day before the
+    // latest opening balance when that is later.
+    TDateTime DolnaGranicaOkresuZamknietego();
     // Whether this is a shop of a network (its number above 0).
     bool CzySklepWSieci();
     // A contractor chosen in the picker list with its no-choice button ("Brak powiązania", stores -1).

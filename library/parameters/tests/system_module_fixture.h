@@ -13,6 +13,8 @@ inline void EmptyServiceSlots() {
     for (int i = 0; i < kLiczbaUslugWspolnych; ++i) UstawFabrykeUslugi(static_cast<TORXUslugaWspolna>(i), {});
     UstawOdswiezanieBuforaTowarow({});
     UstawWyszukiwanieKontrahentaMakro({});
+    UstawNajpozniejszyBilansOtwarcia({});
+    UstawOstatniRozliczonyDzien({});
     for (int i = 0; i < kLiczbaListWyboru; ++i) UstawFabrykeListy(static_cast<TORXListaWyboru>(i), {});
 }
 
