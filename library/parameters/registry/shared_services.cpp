@@ -18,6 +18,7 @@ struct Sloty {
     std::array<TORXFabrykaListy, kLiczbaListWyboru> lists;
     TORXNajpozniejszyBilansOtwarcia openingBalance;
     TORXOstatniRozliczonyDzien settledDay;
+    TORXWyborDatyZmianyStawekVAT vatChangeDay;
 };
 
 Sloty& sloty() {
@@ -125,6 +126,18 @@ TORXOstatniRozliczonyDzien PobierzOstatniRozliczonyDzien() {
     return s.settledDay;
 }
 
+void UstawWyborDatyZmianyStawekVAT(TORXWyborDatyZmianyStawekVAT window) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    s.vatChangeDay = std::move(window);
+}
+
+TORXWyborDatyZmianyStawekVAT PobierzWyborDatyZmianyStawekVAT() {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    return s.vatChangeDay;
+}
+
 QString NazwaListyWyboru(TORXListaWyboru list) {
     switch (list) {
     case TORXListaWyboru::Jednostki: return QStringLiteral("jednostek miary (podsystem towarów)");
@@ -135,7 +148,6 @@ QString NazwaListyWyboru(TORXListaWyboru list) {
     case TORXListaWyboru::KontrahenciCentrali: return QStringLiteral("central sieci (podsystem kontrahentów)");
     case TORXListaWyboru::KontrahenciStali: return QStringLiteral("stałych klientów (podsystem kontrahentów)");
     case TORXListaWyboru::Kraje: return QStringLiteral("krajów (podsystem krajów i stawek VAT)");
-    case TORXListaWyboru::FormyPlatnosci: return QStringLiteral("form płatności (podsystem kas)");
     }
     return QStringLiteral("?");
 }
@@ -212,7 +224,6 @@ TORXObiektModulu& TDmORXWDWykazy::PoleListy(TORXListaWyboru list) {
     case TORXListaWyboru::KontrahenciCentrali: return ListaKontrahentowCentrali;
     case TORXListaWyboru::KontrahenciStali: return ListaKontrahentowStalych;
     case TORXListaWyboru::Kraje: return ListaKrajow;
-    case TORXListaWyboru::FormyPlatnosci: return FormyPlatnosci;
     }
     throw EMException(QStringLiteral("Nieznana lista wyboru"));
 }

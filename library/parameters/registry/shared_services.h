@@ -59,9 +59,8 @@ enum class TORXListaWyboru {
     KontrahenciCentrali,   // head offices of the network (contractors)
     KontrahenciStali,      // loyalty customers (contractors)
     Kraje,                 // countries (countries and VAT)
-    FormyPlatnosci,        // payment forms (cash registers)
 };
-inline constexpr int kLiczbaListWyboru = 8;
+inline constexpr int kLiczbaListWyboru = 7;
 // Makes the list, not yet refreshed, for the module; `rodzaj` is the list kind a contractor list is set to.
 using TORXFabrykaListy = std::function<TORXModul<TDmORXListaElementow>(TDmORXWDWykazy& context, int rodzaj)>;
 void UstawFabrykeListy(TORXListaWyboru list, TORXFabrykaListy factory);
@@ -78,3 +77,9 @@ TORXNajpozniejszyBilansOtwarcia PobierzNajpozniejszyBilansOtwarcia();
 using TORXOstatniRozliczonyDzien = std::function<TDateTime(TDmORXWDWykazy& context)>;
 void UstawOstatniRozliczonyDzien(TORXOstatniRozliczonyDzien find);
 TORXOstatniRozliczonyDzien PobierzOstatniRozliczonyDzien();
+
+// The window of the VAT rate change day (group VAT changes), opened on `dzien`; true on OK with the day chosen
+// (0 when cleared) in `dzien`.
+using TORXWyborDatyZmianyStawekVAT = std::function<bool(TDmORXWDWykazy& context, TDateTime& dzien)>;
+void UstawWyborDatyZmianyStawekVAT(TORXWyborDatyZmianyStawekVAT window);
+TORXWyborDatyZmianyStawekVAT PobierzWyborDatyZmianyStawekVAT();

@@ -150,6 +150,7 @@ void TDmORXWDWykazy::PowiazProceduryParametrow() {
     PowiazProceduryHandlowe();
     PowiazProceduryUrzadzenIFirmy();
     PowiazProceduryZamknieciaOkresu();
+    PowiazProceduryCenIDokumentow();
 }
 
 void TDmORXWDWykazy::PowiazProceduryZGrupami() {

@@ -27,6 +27,7 @@ class TKMQuery;
 class QLabel;
 class QPixmap;
 class TMPicList;
+class TORXFormyPlatnosci;
 class TORXBazaDanych;
 class TORXBuforTowarow;
 
@@ -320,6 +321,35 @@ public:
     void CfgPartieParamsOkresZamknietyNieDoRuszeniaSetText(TMCfgParam& sender, const QString& text, int);
     void CfgInneParamsOkresZamknietyNieDoRuszeniaSetDateTime(TMCfgParam& sender, TDateTime date);
 
+    // --- handlers of the stock price, cash report and document parameters ------------------------------------
+    // Entry 6 of the stocktaking price levels: named after the source of stock prices.
+    QString NazwaPoziomuCenMagazynowych(const QString& given);
+    void CfgInneParamsPoziomCenNaRemanenciePrepareDropList(TMCfgParam& sender);
+    void CfgInneParamsPoziomCenNaRemanencieDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsCenaFifoWCenieMagDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsCenaFifoWCenieMagSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgInneParamsPozCenFifoWRapDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsPozCenFifoWRapSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgVeduVaziParamsRegulyRabatoweDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgVeduVaziParamsRegulyRabatoweSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgInneParamsSposobLiczeniaRaportuKasowegoDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsSposobLiczeniaRapKasowegoSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgInneParamsDataZmianyStawekVATDecode(TMCfgParam& sender, TMCfgValueKind , QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsDataZmianyStawekVATBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgInneParamsTekstyDodatkoweDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsTekstyDodatkoweSetText(TMCfgParam& sender, const QString& , int index);
+    void CfgInneParamsRozlDokDomyslnaMetodaZaplatyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsRozlDokDomyslnaMetodaZaplatyGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgInneParamsRozlDokDomyslnaMetodaZaplatyPrepareDropList(TMCfgParam& sender);
+
     // --- handlers of the head-office dates, intervals and counts --------------------------------------------
     // The interval text made hh:mm:ss (00:15:00 for anything unreadable or out of range), with its seconds and
     // its time of day.
@@ -555,6 +585,11 @@ private:
     void PowiazProceduryHandlowe();
     void PowiazProceduryUrzadzenIFirmy();
     void PowiazProceduryZamknieciaOkresu();
+    void PowiazProceduryCenIDokumentow();
+    // Whether batch accounting or Kostfil FIFO prices are on (FIFO price levels are then off).
+    bool CzyPartieLubKostfil();
+    // The payment forms for the texts of the default payment method, loaded on first use.
+    TORXFormyPlatnosci* SlownikFormPlatnosci();
     // The day of the latest opening balance over all warehouses, read once per module (0 when none).
     TDateTime PobierzDateOstatniegoBO();
     // The lowest day the period closed without effect on reports may have: 2000-01-01, or the day before the

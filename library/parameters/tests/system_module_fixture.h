@@ -15,6 +15,7 @@ inline void EmptyServiceSlots() {
     UstawWyszukiwanieKontrahentaMakro({});
     UstawNajpozniejszyBilansOtwarcia({});
     UstawOstatniRozliczonyDzien({});
+    UstawWyborDatyZmianyStawekVAT({});
     for (int i = 0; i < kLiczbaListWyboru; ++i) UstawFabrykeListy(static_cast<TORXListaWyboru>(i), {});
 }
 
