@@ -232,20 +232,6 @@ void TDmORXWDWykazy::CfgFirmaParamsNaliczaniePktLojWCentraliSetText(TMCfgParam& 
 
 // --- contractor links ----------------------------------------------------------------------------------------------------
 
-void TDmORXWDWykazy::WyborKontrahentaZBrakiem(TMCfgParam& sender, TORXListaWyboru list, int rodzaj) {
-    const int current = sender.GetAsInteger();
-    TDmORXListaElementow& contractors = ListaDoWyboru(list, rodzaj);
-    contractors.PowrotDrugieId = -1;
-    contractors.PowrotId = current >= 0 ? current : -1;
-    bool none = false;
-    int chosen = -1;
-    if (!contractors.WybierzZSzukaniem(none, TekstObslugiParametrow("rifFLiStKliWybierzJzaden", "Brak powiązania"),
-                                       nullptr, &chosen)) {
-        return;
-    }
-    sender.SetAsInteger(none ? -1 : chosen);
-}
-
 void TDmORXWDWykazy::CfgFirmaParamsCentralaDlaBrinmoDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
                                                            int& integer, double& number, long double& extended,
                                                            TDateTime& dateTime) {
@@ -253,7 +239,8 @@ void TDmORXWDWykazy::CfgFirmaParamsCentralaDlaBrinmoDecode(TMCfgParam& sender, T
 }
 
 void TDmORXWDWykazy::CfgFirmaParamsCentralaDlaBrinmoBtnClick(TMCfgParam& sender, unsigned char /*button*/) {
-    WyborKontrahentaZBrakiem(sender, TORXListaWyboru::KontrahenciCentrali, 0);
+    ZapiszWyborZBrakiem(sender, TORXListaWyboru::KontrahenciCentrali, 0,
+                        TekstObslugiParametrow("rifFLiStKliWybierzJzaden", "Brak powiązania"));
 }
 
 void TDmORXWDWykazy::CfgFirmaParamsCentralaSieciDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
@@ -267,7 +254,8 @@ void TDmORXWDWykazy::CfgFirmaParamsCentralaSieciBtnClick(TMCfgParam& sender, uns
     int shop = 0;
     int shops = 0;
     PobierzNrSklepu(shop, shops, true);  // 2863 outside a shop of a network
-    WyborKontrahentaZBrakiem(sender, TORXListaWyboru::KontrahenciCentrali, 0);
+    ZapiszWyborZBrakiem(sender, TORXListaWyboru::KontrahenciCentrali, 0,
+                        TekstObslugiParametrow("rifFLiStKliWybierzJzaden", "Brak powiązania"));
 }
 
 // --- the region, the country and the date of birth ------------------------------------------------------------------------

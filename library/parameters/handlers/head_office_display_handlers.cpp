@@ -264,18 +264,13 @@ void TDmORXWDWykazy::CfgWykazyParamsDomyslnyIdDecode(TMCfgParam& sender, TMCfgVa
 
 void TDmORXWDWykazy::CfgCentralaParamsReplikacjaStalychKlientowPodBtnClick(TMCfgParam& sender,
                                                                            unsigned char /*button*/) {
-    const int current = sender.GetAsInteger();
-    TDmORXListaElementow& contractors = ListaDoWyboru(TORXListaWyboru::KontrahenciStali, 4);
-    contractors.PowrotDrugieId = -1;
-    contractors.PowrotId = current >= 0 ? current : -1;
-    bool none = false;
-    int chosen = -1;
-    if (!contractors.WybierzZSzukaniem(none, TekstObslugiParametrow("rifFLiStKliWybierzJzaden", "Brak powiązania"),
-                                       nullptr, &chosen)) {
-        return;
-    }
-    if (none) sender.SetAsString(QString());
-    else sender.SetAsInteger(chosen);
+    const std::optional<int> chosen =
+        WyborZBrakiem(sender, TORXListaWyboru::KontrahenciStali, 4,
+                      TekstObslugiParametrow("rifFLiStKliWybierzJzaden", "Brak powiązania"));
+    if (!chosen) return;
+    // No link is kept as the empty text, which reads as -1.
+    if (*chosen < 0) sender.SetAsString(QString());
+    else sender.SetAsInteger(*chosen);
 }
 
 void TDmORXWDWykazy::CfgCentralaParamsURLMirvadoSetText(TMCfgParam& sender, const QString& text, int /*index*/) {

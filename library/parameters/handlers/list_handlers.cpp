@@ -148,14 +148,7 @@ void TDmORXWDWykazy::CfgWykazyParamsDomyslnaJMBtnClick(TMCfgParam& sender, unsig
 }
 
 void TDmORXWDWykazy::CfgWykazyParamsDomyslnyMagazynBtnClick(TMCfgParam& sender, unsigned char /*button*/) {
-    const int current = sender.GetAsInteger();
-    TDmORXListaElementow& warehouses = ListaDoWyboru(TORXListaWyboru::Magazyny);
-    warehouses.PowrotDrugieId = -1;
-    warehouses.PowrotId = current >= 0 ? current : -1;
-    bool none = false;
-    int chosen = -1;
-    if (!warehouses.WybierzZSzukaniem(none, TekstObslugiParametrow(9, "Brak domyślnego"), nullptr, &chosen)) return;
-    sender.SetAsInteger(none ? -1 : chosen);
+    ZapiszWyborZBrakiem(sender, TORXListaWyboru::Magazyny, 0, TekstObslugiParametrow(9, "Brak domyślnego"));
 }
 
 void TDmORXWDWykazy::CfgWykazyParamsDomyslnyMagZmOIdDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,

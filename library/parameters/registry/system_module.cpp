@@ -151,6 +151,7 @@ void TDmORXWDWykazy::PowiazProceduryParametrow() {
     PowiazProceduryUrzadzenIFirmy();
     PowiazProceduryZamknieciaOkresu();
     PowiazProceduryCenIDokumentow();
+    PowiazProceduryInnych();
 }
 
 void TDmORXWDWykazy::PowiazProceduryZGrupami() {

@@ -20,10 +20,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 class TCfgHandlerRegistry;
 class TKMQuery;
+class QColor;
 class QLabel;
 class QPixmap;
 class TMPicList;
@@ -350,6 +352,44 @@ public:
     void CfgInneParamsRozlDokDomyslnaMetodaZaplatyGetText(TMCfgParam& sender, QString& text, bool);
     void CfgInneParamsRozlDokDomyslnaMetodaZaplatyPrepareDropList(TMCfgParam& sender);
 
+    // --- handlers of the other and production parameters -----------------------------------------------------
+    // The colour dialog of the highlight colour: changes the colour and gives true when the user confirms. Empty:
+    // the platform's colour dialog.
+    std::function<bool(QColor& colour)> CdKolory;
+    void CfgInneParamsJMSumowanaBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgProdukcjaParamsProdukcjaKontrahentDrugiEtapDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgProdukcjaParamsProdukcjaKontrahentDrugiEtapBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgProdukcjaParamsProdukcjaMagazynDrugiEtapDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgProdukcjaParamsProdukcjaMagazynDrugiEtapGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgProdukcjaParamsProdukcjaMagazynDrugiEtapBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgInneParamsMetodaImportuZKolektoraTypEDIPrepareDropList(TMCfgParam& sender);
+    void CfgInneParamsImportZKolektoraTypEDIGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgInneParamsImportZKolektoraTypEDISetText(TMCfgParam& sender, const QString& text, int);
+    void CfgInneParamsMaxRozmiarZdjeciaReklamacjiDecode(TMCfgParam& sender, TMCfgValueKind , QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsMaxRozmiarZdjeciaReklamacjiEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text,
+        int integer, double number, long double extended, TDateTime dateTime);
+    void CfgInneParamsMaxRozmiarZdjeciaReklamacjiGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgInneParamsIleDniRaportySzybkieDecode(TMCfgParam& sender, TMCfgValueKind , QString& text, int& integer,
+        double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsURLSodrelGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgInneParamsURLSodrelSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgInneParamsDomyslnaDataWaznosciKartyKontrDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsDomyslnaDataWaznosciKartyKontrGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgInneParamsDomyslnaDataWaznosciKartyKontrPrepareCalendar(TMCfgParam& sender, TDateTime& date);
+    void CfgInneParamsDomyslnaDataWaznosciKartyKontrSetDateTime(TMCfgParam& sender, TDateTime date);
+    void CfgInneParamsWyrNaDokZamTowarowZDodatnimStanMinGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgInneParamsWyroznNaDokZamTowarowZDodatnimStanMinDecode(TMCfgParam& sender, TMCfgValueKind kind,
+        QString& text, int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsWyroznianieNaDokZamTowarowZDodatnimStanMinBtnClick(TMCfgParam& sender, unsigned char);
+    void CfgInneParamsJPKSeparatorSekcjiBNrDokDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsJPKSeparatorSekcjiBNrDokEncode(TMCfgParam& sender, TMCfgValueKind kind, const QString& text,
+        int integer, double number, long double extended, TDateTime dateTime);
+
     // --- handlers of the head-office dates, intervals and counts --------------------------------------------
     // The interval text made hh:mm:ss (00:15:00 for anything unreadable or out of range), with its seconds and
     // its time of day.
@@ -586,6 +626,11 @@ private:
     void PowiazProceduryUrzadzenIFirmy();
     void PowiazProceduryZamknieciaOkresu();
     void PowiazProceduryCenIDokumentow();
+    void PowiazProceduryInnych();
+    // A record chosen in the picker list, opened on the item's record, with a no-choice button captioned `none`:
+    // the chosen id, -1 for the no-choice button, nothing when the window was cancelled. The second stores it.
+    std::optional<int> WyborZBrakiem(TMCfgParam& sender, TORXListaWyboru list, int rodzaj, const QString& none);
+    void ZapiszWyborZBrakiem(TMCfgParam& sender, TORXListaWyboru list, int rodzaj, const QString& none);
     // Whether batch accounting or Kostfil FIFO prices are on (FIFO price levels are then off).
     bool CzyPartieLubKostfil();
     // The payment forms for the texts of the default payment method, loaded on first use.
@@ -597,8 +642,6 @@ private:
     TDateTime DolnaGranicaOkresuZamknietego();
     // Whether this is a shop of a network (its number above 0).
     bool CzySklepWSieci();
-    // A contractor chosen in the picker list with its no-choice button ("Brak powiązania", stores -1).
-    void WyborKontrahentaZBrakiem(TMCfgParam& sender, TORXListaWyboru list, int rodzaj);
     // The payer-terms item refused off while its transfer lock `lock` is on, and the lock refused on while its
     // payer terms `terms` are off; each stores the corrected choice.
     void WarunkiZPlatnika(TMCfgParam& sender, int index, int lock);

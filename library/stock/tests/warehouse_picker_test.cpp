@@ -84,6 +84,17 @@ TEST_F(ThreadedWarehousePicker, ConsolidationWarehouseButtonClearsASetWarehouseA
     EXPECT_EQ(shown(consolidation), QStringLiteral("Łomianki"));
 }
 
+TEST_F(ThreadedWarehousePicker, ProductionWarehouseShowsAQuestionMarkAndItsNoChoiceStoresMinusOne) {
+    TMCfgParam& production = *context_->PobierzParametr(731, true);  // ProdukcjaMagazynDrugiEtap
+    production.SetValue(QString::number(id("Lublin") + 40));
+    EXPECT_EQ(shown(production), QStringLiteral("?"));
+    click(production, [](TFmORXWykazMagazynow& w) {
+        EXPECT_EQ(button(w, "Wszystko")->GetText(), QStringLiteral("Brak domyślnego"));
+        Press(w, Qt::Key_F3);
+    });
+    EXPECT_EQ(production.GetValue(), QStringLiteral("-1"));
+}
+
 TEST_F(ThreadedWarehousePicker, WithoutTheSlotTheHandlerNamesTheSubsystem) {
     UstawFabrykeListy(TORXListaWyboru::Magazyny, {});
     warehouse().SetValue(QStringLiteral("1"));
