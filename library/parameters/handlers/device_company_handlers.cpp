@@ -20,10 +20,6 @@ constexpr int kKodKraju = 400;
 
 QString DwieCyfry(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-bool WLiscie(const TMCfgParam& item, int index) {
-    return index >= 0 && index < static_cast<int>(item.GetDropList().size());
-}
-
 // The largest count an up-down item may hold: all nines in its edit limit (1 to 9 digits, else 9).
 int MaksymalnaWartosc(const TMCfgParam& item) {
     int digits = item.GetEditLimit();

@@ -25,6 +25,20 @@ int LiczbaZTekstu(const QString& text, int fallback) {
     return ok ? n : fallback;
 }
 
+bool WLiscie(const TMCfgParam& item, int index) {
+    return index >= 0 && index < static_cast<int>(item.GetDropList().size());
+}
+
+void Uwaga(const QString& text) { TxTools::MsgBox(text, TekstObslugiParametrow(21, "UWAGA!"), MB_ICONEXCLAMATION); }
+
+int PokazKawalki(std::initializer_list<Kawalek> pieces, const char* titleKey, const char* title, int style) {
+    QString text;
+    for (const Kawalek& piece : pieces) {
+        text += QLatin1String(piece.start) + TekstObslugiParametrow(piece.key, piece.text) + QLatin1String(piece.end);
+    }
+    return TxTools::MsgBox(text, TekstObslugiParametrow(titleKey, title), style);
+}
+
 void Normalizuj(TMCfgParam& item) { item.SetAsInteger(item.GetAsInteger()); }
 
 void WypelnijLiczba(int n, QString& text, int& integer, double& number, long double& extended,

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 
 // What the parameter handlers of the system data module share: binding a member as an item event, the user
 // texts and the reading of typed numbers.
@@ -26,6 +27,28 @@ int LiczbaZTekstu(const QString& text, int fallback);
 
 // Writes the item's own integer back, so that its decoder's clamps reach the stored text.
 void Normalizuj(TMCfgParam& item);
+
+// Whether `index` is a position of the item's drop list.
+bool WLiscie(const TMCfgParam& item, int index);
+
+// The warning box (style 48) captioned "UWAGA!".
+void Uwaga(const QString& text);
+
+// The line breaks of the messages.
+inline constexpr const char* kLF = "\n";
+inline constexpr const char* kLF2 = "\n\n";
+inline constexpr const char* kCRLF = "\r\n";
+inline constexpr const char* kCRLF2 = "\r\n\r\n";
+
+// One piece of a message: its language key, its Polish default and the line breaks that belong to it.
+struct Kawalek {
+    const char* key;
+    const char* text;
+    const char* end = "";
+    const char* start = "";
+};
+// Shows the pieces joined in order in a box of `style` with the caption under `titleKey`; gives the answer.
+int PokazKawalki(std::initializer_list<Kawalek> pieces, const char* titleKey, const char* title, int style);
 
 // Fills every output of a decode with the number `n`.
 void WypelnijLiczba(int n, QString& text, int& integer, double& number, long double& extended,

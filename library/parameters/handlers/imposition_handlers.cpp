@@ -17,33 +17,8 @@ constexpr int kNarzucacProwizje = 520;
 constexpr int kReplikacjaWzorcowReceptur = 444;
 constexpr int kNarzucacWzorceGrupowegoGen = 514;
 
-const char* const kLF = "\n";
-const char* const kLF2 = "\n\n";
-const char* const kCRLF = "\r\n";
-
-// One piece of a message: its language key, its Polish default and the line break that belongs to it.
-struct Kawalek {
-    const char* key;
-    const char* text;
-    const char* end = "";
-};
-
-QString Zloz(std::initializer_list<Kawalek> pieces) {
-    QString out;
-    for (const Kawalek& piece : pieces) out += TekstObslugiParametrow(piece.key, piece.text) + QLatin1String(piece.end);
-    return out;
-}
-
-int Pokaz(std::initializer_list<Kawalek> pieces, const char* titleKey, const char* title, int style) {
-    return TxTools::MsgBox(Zloz(pieces), TekstObslugiParametrow(titleKey, title), style);
-}
-
 // A role scope covers a user scope (not 0) when it imposes on all shops or on the same shops.
 bool Obejmuje(int rola, int uzytkownicy) { return rola == 3 || rola == uzytkownicy; }
-
-bool WLiscie(const TMCfgParam& item, int index) {
-    return index >= 0 && index < static_cast<int>(item.GetDropList().size());
-}
 
 const char* const kBledneUstawienie = "Błędne ustawienie paramentrów";
 
@@ -86,14 +61,14 @@ void TDmORXWDWykazy::CfgCentralaParamsNarzucacUzytkownikowNaSklepySetText(TMCfgP
     }
     if (!Obejmuje(WartoscParametru(kNarzucacRoleUzytkownikow), index) ||
         !Obejmuje(WartoscParametru(kNarzucacRoleKasjerow), index)) {
-        Pokaz({{"TDmORXWDCfgCentrstr", "Aby można było włączyć narzucanie użytkowników na sklepy", kLF},
+        PokazKawalki({{"TDmORXWDCfgCentrstr", "Aby można było włączyć narzucanie użytkowników na sklepy", kLF},
                {"TDmORXWDCfgCentrstr_00001", "musi być również włączone narzucanie ról użytkowników i kasjerów.", kLF},
                {"TDmORXWDCfgCentrstr_00002", "(parametry: \"Narzucać role użytkowników na sklepy\" oraz", kLF},
                {"TDmORXWDCfgCentrstr_00003", "\"Narzucać role kasjerów na sklepy\")"}},
               "CfgCentrTxToolsMsgBoxstr", kBledneUstawienie, MB_ICONEXCLAMATION);
         return;
     }
-    const int answer = Pokaz(
+    const int answer = PokazKawalki(
         {{"TDmORXWDCfgCentrstr_00004",
           "Przed włączeniem narzucania użytkowników na sklepy upewnij się, że założyłeś i przydzieliłeś nowych "
           "użytkowników na wszystkie sklepy w sieci (np. na podstawie replik, bazując na danych zaimportowanych ze "
@@ -119,7 +94,7 @@ void TDmORXWDWykazy::CfgCentralaParamsNarzucacUzytkownikowNaSklepySetText(TMCfgP
 void TDmORXWDWykazy::NarzucanieRol(TMCfgParam& sender, int index, bool kasjerzy) {
     const int users = WartoscParametru(kNarzucacUzytkownikow);
     if (index != 3 && users != 0 && index != users) {
-        Pokaz({{kasjerzy ? "TDmORXWDCfgCentrstr_00016" : "TDmORXWDCfgCentrstr_00009",
+        PokazKawalki({{kasjerzy ? "TDmORXWDCfgCentrstr_00016" : "TDmORXWDCfgCentrstr_00009",
                 "Ponieważ włączone jest narzucanie użytkowników na sklepy", kLF},
                {kasjerzy ? "TDmORXWDCfgCentrstr_00017" : "TDmORXWDCfgCentrstr_00010",
                 "musi być również włączone narzucanie ról użytkowników i kasjerów.", kLF},
@@ -132,7 +107,7 @@ void TDmORXWDWykazy::NarzucanieRol(TMCfgParam& sender, int index, bool kasjerzy)
     if (index != 0) {
         const int answer =
             kasjerzy
-                ? Pokaz({{"TDmORXWDCfgCentrstr_00019",
+                ? PokazKawalki({{"TDmORXWDCfgCentrstr_00019",
                           "Włączenie opcji \"narzucać role kasjerów na sklepy\" spowoduje nadpisanie przy "
                           "najlbliższej transmisji danych do sklepów w sieci istniejących tam ról kasjerów wg "
                           "konfiguracji z centrali sieci.",
@@ -145,7 +120,7 @@ void TDmORXWDWykazy::NarzucanieRol(TMCfgParam& sender, int index, bool kasjerzy)
                          {"TDmORXWDCfgCentrstr_00022",
                           "Czy jesteś pewien, że chcesz włączyć narzucanie ról kasjerów na sklepy?"}},
                         "rifmrYesTxToolsMsgBoxstr_00002", "UWAGA", MB_YESNO | MB_ICONEXCLAMATION)
-                : Pokaz({{"TDmORXWDCfgCentrstr_00012",
+                : PokazKawalki({{"TDmORXWDCfgCentrstr_00012",
                           "Włączenie opcji \"narzucać role użytkowników na sklepy\" spowoduje nadpisanie przy "
                           "najlbliższej transmisji danych do sklepów w sieci istniejących tam ról użytkowników wg "
                           "konfiguracji z centrali sieci.",
@@ -186,7 +161,7 @@ void TDmORXWDWykazy::CfgCentralaParamsNarzucacPasekNarzedziowySetText(TMCfgParam
 void TDmORXWDWykazy::CfgCentralaParamsNarzucacProwizjeIOdsetkiSetText(TMCfgParam& sender, const QString& /*text*/,
                                                                       int index) {
     if (index != 0 && WartoscParametru(kNarzucacBanki) == 0) {
-        Pokaz({{"TDmORXWDCfgCentrstr_00025", "Aby można było włączyć narzucanie prowizji i odsetek na sklepy", kLF},
+        PokazKawalki({{"TDmORXWDCfgCentrstr_00025", "Aby można było włączyć narzucanie prowizji i odsetek na sklepy", kLF},
                {"TDmORXWDCfgCentrstr_00026", "musi być również włączone narzucanie banków i kont bankowych.", kLF},
                {"TDmORXWDCfgCentrstr_00027", "(parametr: \"Narzucać na sklepy banki i konta bankowe\")", kLF}},
               "CfgCentrTxToolsMsgBoxstr_00003", kBledneUstawienie, MB_ICONEXCLAMATION);
@@ -200,7 +175,7 @@ void TDmORXWDWykazy::CfgCentralaParamsNarzucacProwizjeIOdsetkiSetText(TMCfgParam
 void TDmORXWDWykazy::CfgCentralaParamsNarzucacBankiIKontaBankoweSetText(TMCfgParam& sender, const QString& /*text*/,
                                                                         int index) {
     if (index == 0 && WartoscParametru(kNarzucacProwizje) != 0) {
-        Pokaz({{"TDmORXWDCfgCentrstr_00028", "Ponieważ włączone jest narzucanie prowizji i odsetek na sklepy", kLF},
+        PokazKawalki({{"TDmORXWDCfgCentrstr_00028", "Ponieważ włączone jest narzucanie prowizji i odsetek na sklepy", kLF},
                {"TDmORXWDCfgCentrstr_00029", "musi być również włączone narzucanie banków i kont bankowych.", kLF},
                {"TDmORXWDCfgCentrstr_00030",
                 "Aby wyłączyć ten parametr należy najpierw wyłączyć narzucanie prowizji i odsetek."}},
@@ -219,7 +194,7 @@ void TDmORXWDWykazy::CfgCentralaParamsReplikacjaPosPaymentFormSetText(TMCfgParam
     else if (index == 0 && current == 0) NarzucFormyPlatnosciPos = false;
     if (WLiscie(sender, index)) sender.SetAsInteger(index);
     if (index > 0) {
-        Pokaz({{"TDmORXWDCfgCentrstr_00023",
+        PokazKawalki({{"TDmORXWDCfgCentrstr_00023",
                 "Włączenie replikacji form płatności Vorode7 z centrali spowoduje nadpisanie istniejących już form "
                 "płatności w sklepie.",
                 kCRLF},
@@ -239,7 +214,7 @@ void TDmORXWDWykazy::CfgCentralaParamsReplikacjaStalychTekstowDokumentowSetText(
 void TDmORXWDWykazy::CfgCentralaParamsNarzucacWzorceGrupowegoGenRecepturSetText(TMCfgParam& sender,
                                                                                 const QString& /*text*/, int index) {
     if (index == 1 && WartoscParametru(kReplikacjaWzorcowReceptur) != 2) {
-        Pokaz({{"TDmORXWDCfgCentrstr_00039", "Zmiana wartości parametru nie jest możliwa, gdy włączony parametr",
+        PokazKawalki({{"TDmORXWDCfgCentrstr_00039", "Zmiana wartości parametru nie jest możliwa, gdy włączony parametr",
                 kCRLF},
                {"TDmORXWDCfgCentrstr_00040",
                 " \"Replikacja do sklepów wzorców receptur\" ustawiony jest na wartość: \"tak, blokada zakładania i "
@@ -253,7 +228,7 @@ void TDmORXWDWykazy::CfgCentralaParamsNarzucacWzorceGrupowegoGenRecepturSetText(
 void TDmORXWDWykazy::CfgCentralaParamsReplikacjaWzorcowRecepturSetText(TMCfgParam& sender, const QString& /*text*/,
                                                                        int index) {
     if (index != 2 && WartoscParametru(kNarzucacWzorceGrupowegoGen) != 0) {
-        Pokaz({{"TDmORXWDCfgCentrstr_00041", "Zmiana wartości parametru nie jest możliwa, gdy włączony jest parametr",
+        PokazKawalki({{"TDmORXWDCfgCentrstr_00041", "Zmiana wartości parametru nie jest możliwa, gdy włączony jest parametr",
                 kCRLF},
                {"TDmORXWDCfgCentrstr_00042",
                 " \"Narzucać na sklepy listę wzorców do grupowego generowania receptur\"."}},

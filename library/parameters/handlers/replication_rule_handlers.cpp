@@ -30,29 +30,6 @@ constexpr int kPoleTowaruAsortyment = 28;
 constexpr int kPytanie = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;          // 292
 constexpr int kOstrzezenieZPytaniem = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;  // 308
 
-const char* const kLF = "\n";
-const char* const kCRLF = "\r\n";
-const char* const kCRLF2 = "\r\n\r\n";
-
-struct Kawalek {
-    const char* key;
-    const char* text;
-    const char* end = "";
-    const char* start = "";
-};
-
-int Pokaz(std::initializer_list<Kawalek> pieces, const char* titleKey, const char* title, int style) {
-    QString text;
-    for (const Kawalek& piece : pieces) {
-        text += QLatin1String(piece.start) + TekstObslugiParametrow(piece.key, piece.text) + QLatin1String(piece.end);
-    }
-    return TxTools::MsgBox(text, TekstObslugiParametrow(titleKey, title), style);
-}
-
-bool WLiscie(const TMCfgParam& item, int index) {
-    return index >= 0 && index < static_cast<int>(item.GetDropList().size());
-}
-
 QString KluczPolaKontrahenta(int field) { return QString::fromUtf8(PolaReplikacjiKontrahenta()[field].name); }
 
 }  // namespace
@@ -90,7 +67,7 @@ int TDmORXWDWykazy::TrybPolaKontrahenta(int field) {
 }
 
 bool TDmORXWDWykazy::PotwierdzPowiazaniaTowarow() {
-    return Pokaz({{"str_00051",
+    return PokazKawalki({{"str_00051",
                    "Uwaga: ustawienie parametru \"Powiązania towarów przy replikacji ze sklepu\" na wartość", kCRLF},
                   {"str_00052", "inną niż \"z istniejącymi lub zakładać nowe\", jeśli jest równocześnie włączone",
                    kCRLF},
@@ -113,7 +90,7 @@ void TDmORXWDWykazy::CfgReplKthParamsSetText(TMCfgParam& sender, const QString& 
     const QString title = QStringLiteral("Błędne ustawienie parametru");
     if (sender.IsTheSameName(KluczPolaKontrahenta(kPoleKraje)) && index != 0 &&
         WartoscParametru(kReplikacjaKursowWalut) == 0) {
-        Pokaz({{"TDmORXWDCfgReplKstr_00002", "Aby narzucanie krajów dla kontrahentów zadziałało", kLF},
+        PokazKawalki({{"TDmORXWDCfgReplKstr_00002", "Aby narzucanie krajów dla kontrahentów zadziałało", kLF},
                {"TDmORXWDCfgReplKstr_00003", "musi też być włączony parametr: \"Replikacja kursów walut oraz krajów\" "}},
               "CfgReplKTxToolsMsgBoxstr_00001", "Błędne ustawienie parametru", MB_ICONEXCLAMATION);
         return;
@@ -157,7 +134,7 @@ void TDmORXWDWykazy::CfgReplKthParamsSetText(TMCfgParam& sender, const QString& 
         return;
     }
     const int answer =
-        Pokaz({{"str_00035", "Zamierzasz zwiększyć zakres danych kontrahenta nadpisywanych w bazach sklepów", kCRLF},
+        PokazKawalki({{"str_00035", "Zamierzasz zwiększyć zakres danych kontrahenta nadpisywanych w bazach sklepów", kCRLF},
                {"str_00036", "na podstawie zapisów z bazy danych centrali.", kCRLF},
                {"str_00037",
                 "Po zmianie parametru konieczna jest aktualizacja danych wszystkich kontrahentów na sklepach,", kCRLF},
@@ -179,7 +156,7 @@ void TDmORXWDWykazy::CfgReplTowParamsSetText(TMCfgParam& sender, const QString& 
     const int assortmentReplication = WartoscParametru(kReplikacjaAsortymentow);
     if (sender.IsTheSameName(QString::fromUtf8(PolaReplikacjiTowaru()[kPoleTowaruAsortyment].name)) && index != 0 &&
         assortmentReplication != 2 && assortmentReplication != 3) {
-        Pokaz({{"TDmORXWDCfgReplTstr_00005", "Aby można było włączyć regułę replikacji asortymentu", kLF},
+        PokazKawalki({{"TDmORXWDCfgReplTstr_00005", "Aby można było włączyć regułę replikacji asortymentu", kLF},
                {"TDmORXWDCfgReplTstr_00006", "musi też być włączony parametr: \"Replikacja asortymentów na sklepy\" "},
                {"TDmORXWDCfgReplTstr_00007", "na jedną z opcji:", kLF},
                {"TDmORXWDCfgReplTstr_00008", "- \"nowe towary: znajdź asortyment lub dodaj brakujący\"", kLF},
@@ -191,7 +168,7 @@ void TDmORXWDWykazy::CfgReplTowParamsSetText(TMCfgParam& sender, const QString& 
         sender.SetAsInteger(index);
         return;
     }
-    const int answer = Pokaz(
+    const int answer = PokazKawalki(
         {{"str_00043", "Zamierzasz zwiększyć zakres danych towaru centralnego nadpisywanych w bazach sklepów", kCRLF},
          {"str_00044", "na podstawie zapisów z bazy danych centrali.", kCRLF},
          {"str_00045",
@@ -218,7 +195,7 @@ void TDmORXWDWykazy::CfgCentralaParamsBlokadaReplikacjiKthSetText(TMCfgParam& se
         return;
     }
     if (current == 0 && index != 0) {
-        const int answer = Pokaz(
+        const int answer = PokazKawalki(
             {{"str_00021", "Zablokowanie replikacji kontrahentów do sklepów nie spowoduje usunięcia", kCRLF},
              {"str_00022", "z baz sklepowych już wcześniej przesłanych kontrahentów.", kCRLF},
              {"str_00023", "Jedynie spowoduje, że w wyniku replikacji w bazach sklepów nie będą zakładani", kCRLF},
@@ -236,7 +213,7 @@ void TDmORXWDWykazy::CfgCentralaParamsBlokadaReplikacjiKthSetText(TMCfgParam& se
         return;
     }
     const int answer =
-        Pokaz({{"str_00028", "Po zmianie zasad blokady replikacji kontrahentów konieczna jest", kCRLF},
+        PokazKawalki({{"str_00028", "Po zmianie zasad blokady replikacji kontrahentów konieczna jest", kCRLF},
                {"str_00029", "aktualizacja danych wszystkich kontrahentów na sklepach,", kCRLF},
                {"str_00030", "aby zagwarantować zgodność odpowiednich danych sklepu i centrali.", kCRLF2},
                {"str_00031", "Za chwilę, przy zapisie zmodyfikowanych parametrów, program automatycznie ustawi", kCRLF},
@@ -254,7 +231,7 @@ void TDmORXWDWykazy::CfgCentralaParamsNarzucacCeneZKartyTowaruSetText(TMCfgParam
     const int current = sender.GetAsInteger();
     const int value = WLiscie(sender, index) ? index : current;
     if (CzyCentrala() && (current == 0) != (value == 0) && !WyslijTowaryCentralneNaSklepy) {
-        const int answer = Pokaz(
+        const int answer = PokazKawalki(
             {{"str_00061", "Po zmianie tego parametru konieczna będzie aktualizacja wszystkich towarów centralnych",
               kCRLF},
              {"str_00062",
@@ -279,7 +256,7 @@ void TDmORXWDWykazy::CfgCentralaParamsCenyZakDlaSklepowFranszyzowychSetText(TMCf
         sender.SetAsInteger(value);
         return;
     }
-    const int answer = Pokaz(
+    const int answer = PokazKawalki(
         {{"str_00067", "Po zmianie tego parametru konieczna będzie aktualizacja wszystkich towarów centralnych",
           kCRLF},
          {"str_00068",
@@ -297,7 +274,7 @@ void TDmORXWDWykazy::CfgCentralaParamsCenyZakDlaSklepowFranszyzowychSetText(TMCf
 // --- data from the shops -----------------------------------------------------------------------------------------------
 
 void TDmORXWDWykazy::KonfliktKopiiIRozliczen(bool zKopii) {
-    Pokaz({{zKopii ? "str_00058" : "str_00073", "Nie mogą być w centrali włączone oba parametry:", kCRLF},
+    PokazKawalki({{zKopii ? "str_00058" : "str_00073", "Nie mogą być w centrali włączone oba parametry:", kCRLF},
            {zKopii ? "str_00059" : "str_00074",
             "\"Dodatkowe kopie dokumentów ze sklepów w magazynach centrali\" oraz", kCRLF},
            {zKopii ? "str_00060" : "str_00075", "\"Replikacja należności na sklepy (rozliczenia sieciowe)\"."}},
@@ -343,7 +320,7 @@ void TDmORXWDWykazy::CfgCentralaParamsReplikacjaAsortymentowNaSklepySetText(TMCf
         TMCfgParam* assortment =
             CfgReplTow->FindParam(QString::fromUtf8(PolaReplikacjiTowaru()[kPoleTowaruAsortyment].name));
         if (assortment != nullptr && assortment->GetAsInteger() != 0) {
-            Pokaz({{"TDmORXWDCfgCentrstr_00034", "Aby można było wyłączyć opcje:", kLF},
+            PokazKawalki({{"TDmORXWDCfgCentrstr_00034", "Aby można było wyłączyć opcje:", kLF},
                    {"TDmORXWDCfgCentrstr_00035", "- \"nowe towary: znajdź asortyment lub dodaj brakujący\"", kLF},
                    {"TDmORXWDCfgCentrstr_00036", "- \"wszystkie towary: znajdź asortyment lub dodaj brakujący\"", kLF},
                    {"TDmORXWDCfgCentrstr_00037", "należy najpierw wyłączyć regułę replikacji asortymentu", kLF},

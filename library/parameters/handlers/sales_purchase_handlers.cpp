@@ -21,15 +21,7 @@ constexpr int kOrxEDIImportNowychCenSp = 616;
 
 constexpr long double kMaksOstrzezenieMarzy = 99999;
 
-bool WLiscie(const TMCfgParam& item, int index) {
-    return index >= 0 && index < static_cast<int>(item.GetDropList().size());
-}
-
 QString WCudzyslowie(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-void Uwaga(const QString& text) {
-    TxTools::MsgBox(text, TekstObslugiParametrow(21, "UWAGA!"), MB_ICONEXCLAMATION);
-}
 
 }  // namespace
 

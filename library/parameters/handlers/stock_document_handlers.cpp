@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kCenaFifoWCenieMag = 568;
 
-bool WLiscie(const TMCfgParam& item, int index) {
-    return index >= 0 && index < static_cast<int>(item.GetDropList().size());
-}
-
-void Uwaga(const QString& text) { TxTools::MsgBox(text, TekstObslugiParametrow(21, "UWAGA!"), MB_ICONEXCLAMATION); }
-
 }  // namespace
 
 void TDmORXWDWykazy::PowiazProceduryCenIDokumentow() {

@@ -8,12 +8,6 @@
 
 namespace {
 
-QString Shown(TMCfgParam& item, bool display) {
-    QString text = QStringLiteral("unset");
-    item.OnGetText(item, text, display);
-    return text;
-}
-
 using DeviceHandlers = ModuleWithoutDatabase;
 
 TEST_F(DeviceHandlers, NetworkIdOnCardsIsAlwaysTwoDigits) {

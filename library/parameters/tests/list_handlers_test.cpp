@@ -15,12 +15,6 @@
 
 namespace {
 
-QString Shown(TMCfgParam& item, bool display) {
-    QString text = QStringLiteral("unset");
-    item.OnGetText(item, text, display);
-    return text;
-}
-
 // --- decoders ------------------------------------------------------------------------------------------------------
 
 struct DecodeCase {

@@ -6,12 +6,6 @@
 
 namespace {
 
-QString Shown(TMCfgParam& item, bool display) {
-    QString text = QStringLiteral("unset");
-    item.OnGetText(item, text, display);
-    return text;
-}
-
 class OtherHandlers : public ModuleWithoutDatabase {
 protected:
     TMCfgParam& parameter(int number) { return *module().PobierzParametr(number, true); }

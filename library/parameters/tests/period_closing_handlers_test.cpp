@@ -9,12 +9,6 @@ namespace {
 
 TDateTime Day(int y, int m, int d) { return DateTimeFromQDate(QDate(y, m, d)); }
 
-QString Shown(TMCfgParam& item, bool display) {
-    QString text = QStringLiteral("unset");
-    item.OnGetText(item, text, display);
-    return text;
-}
-
 struct TimeCase {
     const char* before;
     const char* typed;

@@ -7,12 +7,6 @@
 
 namespace {
 
-QString Shown(TMCfgParam& item, bool display) {
-    QString text = QStringLiteral("unset");
-    item.OnGetText(item, text, display);
-    return text;
-}
-
 // --- the standard drop list --------------------------------------------------------------------------------------
 
 struct DropCase {

@@ -8,12 +8,6 @@
 
 namespace {
 
-QString Shown(TMCfgParam& item, bool display) {
-    QString text = QStringLiteral("unset");
-    item.OnGetText(item, text, display);
-    return text;
-}
-
 class StockDocumentHandlers : public ModuleWithoutDatabase {
 protected:
     void batchAccounting() { module().CzyUpgradeWykryty = [](int upgrade) { return upgrade == 117; }; }

@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+// The text the item's GetText handler gives, for the grid's list (`display`) or for the in-place editor.
+inline QString Shown(TMCfgParam& item, bool display) {
+    QString text = QStringLiteral("unset");
+    item.OnGetText(item, text, display);
+    return text;
+}
+
 // Every service factory slot emptied again, so a test's factories never reach the next test.
 inline void EmptyServiceSlots() {
     for (int i = 0; i < kLiczbaUslugWspolnych; ++i) UstawFabrykeUslugi(static_cast<TORXUslugaWspolna>(i), {});
