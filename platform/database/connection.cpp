@@ -227,3 +227,12 @@ void TORXBazaDanych::ZwrotSklonowanegoLinku(TORXSklonowanyLink* link, bool ended
     std::lock_guard lock(clonesMutex_);
     idleClones_.push_back(std::move(returned));
 }
+
+void TORXBazaDanych::UstawKatalogZdjec(TORXTypZdjec kind, const QString& directory) {
+    pictureFolders_[static_cast<int>(kind)] = directory;
+}
+
+QString TORXBazaDanych::OdczytajKatalogZdjec(TORXTypZdjec kind) const {
+    const auto found = pictureFolders_.find(static_cast<int>(kind));
+    return found == pictureFolders_.end() ? QString() : found->second;
+}

@@ -10,6 +10,7 @@
 #include "platform/foundation/date_time.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -18,6 +19,10 @@ class QObject;
 class TKMQuery;
 class TMConfig;
 class TMacSetOfIntegers;
+
+// The kinds of element whose pictures the database keeps in a folder of their own (goods photos, flags...). The
+// subsystems that show pictures name their kinds; the connection passes them through.
+enum class TORXTypZdjec : int {};
 
 // The session's connection to the back-office database. One object serves every thread of the program:
 // statements run one at a time, all in the connection's one transaction when one is open; inside it a
@@ -156,6 +161,11 @@ public:
     void WczytajKonfiguracjeZZasob(TMConfig& config, int kind, int ownerId);
     void ZapiszKonfiguracjeDoZasob(TMConfig& config, int kind, int ownerId);
 
+    // The folder of the pictures of one kind of element of this database; empty when none is set. The program
+    // sets the folders it knows after connecting.
+    void UstawKatalogZdjec(TORXTypZdjec kind, const QString& directory);
+    QString OdczytajKatalogZdjec(TORXTypZdjec kind) const;
+
     // The last operations (statements, errors, messages), oldest first.
     QString KontekstDump() const;
     // Puts a message into the connection's log.
@@ -228,6 +238,7 @@ private:
     int role_ = 0;
     QString langUsed_;
     TORXUprawnienia rights_;
+    std::map<int, QString> pictureFolders_;
 
     std::mutex clonesMutex_;
     std::vector<std::unique_ptr<TORXSklonowanyLink>> idleClones_;

@@ -1,6 +1,7 @@
 // library/parameters/registry/shared_services.cpp
 #include "library/parameters/registry/shared_services.h"
 
+#include "library/base/modules/list_module.h"
 #include "library/parameters/registry/system_module.h"
 #include "platform/foundation/exception.h"
 
@@ -14,6 +15,10 @@ struct Sloty {
     std::array<TORXFabrykaUslugi, kLiczbaUslugWspolnych> factories;
     TORXOdswiezanieBuforaTowarow goodsBufferRefresh;
     TORXWyszukiwanieKontrahenta makroContractor;
+    std::array<TORXFabrykaListy, kLiczbaListWyboru> lists;
+    TORXNajpozniejszyBilansOtwarcia openingBalance;
+    TORXOstatniRozliczonyDzien settledDay;
+    TORXWyborDatyZmianyStawekVAT vatChangeDay;
 };
 
 Sloty& sloty() {
@@ -85,6 +90,68 @@ TORXWyszukiwanieKontrahenta PobierzWyszukiwanieKontrahentaMakro() {
     return s.makroContractor;
 }
 
+void UstawFabrykeListy(TORXListaWyboru list, TORXFabrykaListy factory) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    s.lists[static_cast<std::size_t>(list)] = std::move(factory);
+}
+
+TORXFabrykaListy PobierzFabrykeListy(TORXListaWyboru list) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    return s.lists[static_cast<std::size_t>(list)];
+}
+
+void UstawNajpozniejszyBilansOtwarcia(TORXNajpozniejszyBilansOtwarcia find) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    s.openingBalance = std::move(find);
+}
+
+TORXNajpozniejszyBilansOtwarcia PobierzNajpozniejszyBilansOtwarcia() {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    return s.openingBalance;
+}
+
+void UstawOstatniRozliczonyDzien(TORXOstatniRozliczonyDzien find) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    s.settledDay = std::move(find);
+}
+
+TORXOstatniRozliczonyDzien PobierzOstatniRozliczonyDzien() {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    return s.settledDay;
+}
+
+void UstawWyborDatyZmianyStawekVAT(TORXWyborDatyZmianyStawekVAT window) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    s.vatChangeDay = std::move(window);
+}
+
+TORXWyborDatyZmianyStawekVAT PobierzWyborDatyZmianyStawekVAT() {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    return s.vatChangeDay;
+}
+
+QString NazwaListyWyboru(TORXListaWyboru list) {
+    switch (list) {
+    case TORXListaWyboru::Jednostki: return QStringLiteral("jednostek miary (podsystem towarów)");
+    case TORXListaWyboru::Asortymenty: return QStringLiteral("asortymentów (podsystem drzewa asortymentów)");
+    case TORXListaWyboru::Magazyny: return QStringLiteral("magazynów (podsystem magazynów)");
+    case TORXListaWyboru::KontrahenciProdukcji:
+        return QStringLiteral("kontrahentów produkcji (podsystem kontrahentów)");
+    case TORXListaWyboru::KontrahenciCentrali: return QStringLiteral("central sieci (podsystem kontrahentów)");
+    case TORXListaWyboru::KontrahenciStali: return QStringLiteral("stałych klientów (podsystem kontrahentów)");
+    case TORXListaWyboru::Kraje: return QStringLiteral("krajów (podsystem krajów i stawek VAT)");
+    }
+    return QStringLiteral("?");
+}
+
 // --- the module's getters ----------------------------------------------------------------------------------------
 
 TORXObiektModulu& TDmORXWDWykazy::PobierzUsluge(TORXUslugaWspolna service) {
@@ -144,4 +211,57 @@ TDateTime TDmORXWDWykazy::PobierzCzasWczytaniaParametrow() {
     const TDateTime now = Teraz();
     if (CzasWczytaniaParametrow > now) CzasWczytaniaParametrow = now;
     return CzasWczytaniaParametrow;
+}
+
+// --- picker lists ------------------------------------------------------------------------------------------------
+
+TORXObiektModulu& TDmORXWDWykazy::PoleListy(TORXListaWyboru list) {
+    switch (list) {
+    case TORXListaWyboru::Jednostki: return ListaJednostek;
+    case TORXListaWyboru::Asortymenty: return ListaAsortymentow;
+    case TORXListaWyboru::Magazyny: return ListaMagazynow;
+    case TORXListaWyboru::KontrahenciProdukcji: return ListaKontrahentowProdukcji;
+    case TORXListaWyboru::KontrahenciCentrali: return ListaKontrahentowCentrali;
+    case TORXListaWyboru::KontrahenciStali: return ListaKontrahentowStalych;
+    case TORXListaWyboru::Kraje: return ListaKrajow;
+    }
+    throw EMException(QStringLiteral("Nieznana lista wyboru"));
+}
+
+TDmORXListaElementow& TDmORXWDWykazy::ListaWyboru(TORXListaWyboru list, int rodzaj, bool dlaWyboru) {
+    TORXObiektModulu& field = PoleListy(list);
+    bool& failed = listaNieWczytana_[static_cast<std::size_t>(list)];
+    TDmORXListaElementow* result = field.Pobierz<TDmORXListaElementow>();
+    if (result != nullptr && !(failed && dlaWyboru)) return *result;
+    if (result == nullptr) {
+        const TORXFabrykaListy factory = PobierzFabrykeListy(list);
+        TORXModul<TDmORXListaElementow> made = factory ? factory(*this, rodzaj) : nullptr;
+        if (!made) {
+            throw EMException(
+                QStringLiteral("Lista %1 nie jest dostępna w tym programie").arg(NazwaListyWyboru(list)));
+        }
+        result = made.get();
+        field.Ustaw(std::move(made));
+    }
+    try {
+        result->Odswiez();
+        failed = false;
+    } catch (...) {
+        if (dlaWyboru) {
+            field.Zwolnij();
+            failed = false;
+            throw;
+        }
+        // The names show "?" meanwhile; the next choice loads the list again.
+        failed = true;
+    }
+    return *result;
+}
+
+TDmORXListaElementow& TDmORXWDWykazy::ListaDoNazwy(TORXListaWyboru list, int rodzaj) {
+    return ListaWyboru(list, rodzaj, false);
+}
+
+TDmORXListaElementow& TDmORXWDWykazy::ListaDoWyboru(TORXListaWyboru list, int rodzaj) {
+    return ListaWyboru(list, rodzaj, true);
 }

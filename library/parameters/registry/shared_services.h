@@ -3,8 +3,13 @@
 
 #include "library/parameters/registry/owned_object.h"
 
+#include "platform/foundation/date_time.h"
+
+#include <QString>
+
 #include <functional>
 
+class TDmORXListaElementow;
 class TDmORXWDWykazy;
 
 // The services that the system data module makes on first use and shares with the whole session. Each belongs
@@ -43,3 +48,38 @@ TORXOdswiezanieBuforaTowarow PobierzOdswiezanieBuforaTowarow();
 using TORXWyszukiwanieKontrahenta = std::function<int(TDmORXWDWykazy& context)>;
 void UstawWyszukiwanieKontrahentaMakro(TORXWyszukiwanieKontrahenta find);
 TORXWyszukiwanieKontrahenta PobierzWyszukiwanieKontrahentaMakro();
+
+// The list modules that the parameter pickers open. Each belongs to a subsystem above this library, which fills
+// its slot at start-up; the module keeps what the slot makes from its first use to its own end.
+enum class TORXListaWyboru {
+    Jednostki,             // units of measure (goods)
+    Asortymenty,           // the assortment tree (goods)
+    Magazyny,              // warehouses (stock)
+    KontrahenciProdukcji,  // contractors of production (contractors)
+    KontrahenciCentrali,   // head offices of the network (contractors)
+    KontrahenciStali,      // loyalty customers (contractors)
+    Kraje,                 // countries (countries and VAT)
+};
+inline constexpr int kLiczbaListWyboru = 7;
+// Makes the list, not yet refreshed, for the module; `rodzaj` is the list kind a contractor list is set to.
+using TORXFabrykaListy = std::function<TORXModul<TDmORXListaElementow>(TDmORXWDWykazy& context, int rodzaj)>;
+void UstawFabrykeListy(TORXListaWyboru list, TORXFabrykaListy factory);
+TORXFabrykaListy PobierzFabrykeListy(TORXListaWyboru list);
+// The subsystem a picker list comes from, for the message when its slot is empty.
+QString NazwaListyWyboru(TORXListaWyboru list);
+
+// The latest day of an active opening balance over all warehouses (stock); false with the day 0 when no
+// warehouse has one. A database failure passes on.
+using TORXNajpozniejszyBilansOtwarcia = std::function<bool(TDmORXWDWykazy& context, TDateTime& dzien)>;
+void UstawNajpozniejszyBilansOtwarcia(TORXNajpozniejszyBilansOtwarcia find);
+TORXNajpozniejszyBilansOtwarcia PobierzNajpozniejszyBilansOtwarcia();
+// The latest settled day (documents); 0 when none.
+using TORXOstatniRozliczonyDzien = std::function<TDateTime(TDmORXWDWykazy& context)>;
+void UstawOstatniRozliczonyDzien(TORXOstatniRozliczonyDzien find);
+TORXOstatniRozliczonyDzien PobierzOstatniRozliczonyDzien();
+
+// The window of the VAT rate change day (group VAT changes), opened on `dzien`; true on OK with the day chosen
+// (0 when cleared) in `dzien`.
+using TORXWyborDatyZmianyStawekVAT = std::function<bool(TDmORXWDWykazy& context, TDateTime& dzien)>;
+void UstawWyborDatyZmianyStawekVAT(TORXWyborDatyZmianyStawekVAT window);
+TORXWyborDatyZmianyStawekVAT PobierzWyborDatyZmianyStawekVAT();

@@ -10,6 +10,8 @@
 #include "platform/foundation/exception.h"
 #include "platform/foundation/query.h"
 
+#include "platform/widgets/picture_list.h"
+
 #include <QLockFile>
 
 namespace {
@@ -139,8 +141,17 @@ TMConfig* TDmORXWDWykazy::GrupaKatalogu(TCatalogueGroupId id) const {
 }
 
 void TDmORXWDWykazy::PowiazProceduryParametrow() {
-    // The registry holds the standard list pair from the start; the handlers of single parameters are bound
-    // here, as methods of this module, by the code that implements them.
+    // The registry holds the standard list pair from the start; the handlers of this module are bound here.
+    PowiazProceduryWspolne();
+    PowiazProceduryWykazow();
+    PowiazProceduryCentrali();
+    PowiazProceduryNarzucania();
+    PowiazProceduryReplikacji();
+    PowiazProceduryHandlowe();
+    PowiazProceduryUrzadzenIFirmy();
+    PowiazProceduryZamknieciaOkresu();
+    PowiazProceduryCenIDokumentow();
+    PowiazProceduryInnych();
 }
 
 void TDmORXWDWykazy::PowiazProceduryZGrupami() {

@@ -143,6 +143,7 @@ TEST_F(Reload, RunTimeItemsAreReadOnlyDropLists) {
               QStringLiteral("dostawcy płatnika"));
 
     // Without a bound rule the choice is the plain list store; a stored value off the list shows the last line.
+    context.ProceduraReplKthSetText = {};
     TMCfgParam& name = context.CfgReplKth->ParamByName(QStringLiteral("ReplKthNazwa"));
     name.OnSetText(name, QString(), 1);
     EXPECT_EQ(name.GetValue(), QStringLiteral("1"));

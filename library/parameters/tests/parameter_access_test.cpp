@@ -100,7 +100,7 @@ TEST_F(ParameterCache, ACachedItemShowsItsNewValue) {
     TMCfgParam* item = context.PobierzParametr(389, true);
     context.CfgFirma->ParamByName(QStringLiteral("NrSklepu")).SetValue(QStringLiteral("7"));
     EXPECT_EQ(context.PobierzParametr(389, true), item);
-    EXPECT_EQ(item->GetAsInteger(), 7);
+    EXPECT_EQ(item->GetValue(), QStringLiteral("7"));
 }
 
 // Number 148 takes its name from the language texts.

@@ -8,11 +8,22 @@
 
 #include <gtest/gtest.h>
 
+// The text the item's GetText handler gives, for the grid's list (`display`) or for the in-place editor.
+inline QString Shown(TMCfgParam& item, bool display) {
+    QString text = QStringLiteral("unset");
+    item.OnGetText(item, text, display);
+    return text;
+}
+
 // Every service factory slot emptied again, so a test's factories never reach the next test.
 inline void EmptyServiceSlots() {
     for (int i = 0; i < kLiczbaUslugWspolnych; ++i) UstawFabrykeUslugi(static_cast<TORXUslugaWspolna>(i), {});
     UstawOdswiezanieBuforaTowarow({});
     UstawWyszukiwanieKontrahentaMakro({});
+    UstawNajpozniejszyBilansOtwarcia({});
+    UstawOstatniRozliczonyDzien({});
+    UstawWyborDatyZmianyStawekVAT({});
+    for (int i = 0; i < kLiczbaListWyboru; ++i) UstawFabrykeListy(static_cast<TORXListaWyboru>(i), {});
 }
 
 // A system data module on a connection that is not connected: making the module reads nothing from the
