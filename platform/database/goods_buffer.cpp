@@ -45,7 +45,7 @@ constexpr Column kColumns[] = {
     {"Producent", Kind::Integer, "T.Producent"},
     {"ArtId", Kind::Integer, "T.ArtId"},
     {"KrajIdPochodzenia", Kind::Integer, "T.KrajIdPochodzenia"},
-    {"OpakId", Kind::Integer, "T.OpakId"},
+    {"OpakId", Kind::Integer, "(select P.OpakId from Powiazanie P where P.TowId = T.TowId)"},
     {"TypTowaru", Kind::Integer, "T.TypTowaru"},
     {"SledzPartii", Kind::Integer, "T.SledzPartii"},
     {"Aktywny", Kind::Integer, "T.Aktywny"},
@@ -86,7 +86,7 @@ constexpr Column kColumns[] = {
     {"NocNarzut", Kind::Number, "T.NocNarzut"},
     {"IleWCalosci", Kind::Number, "T.IleWCalosci"},
     {"IleWZgrzewce", Kind::Number, "T.IleWZgrzewce"},
-    {"IleWOpak", Kind::Number, "T.IleWOpak"},
+    {"IleWOpak", Kind::Number, "(select P.IleWOpak from Powiazanie P where P.TowId = T.TowId)"},
     // The stock of the current warehouses: "%1" becomes the warehouse condition.
     {"Ilosc", Kind::Number, "(select sum(I.StanMag) from Istw I where I.TowId = T.TowId%1)"},
     {"IloscZBlokada", Kind::Number,

@@ -17,7 +17,7 @@ create table Towar (
     Indeks1 citext,          -- central index
     KodCN   citext,          -- combined nomenclature code, digits only
     GrupaGTU citext,
-    Opis1   citext,
+    Opis1   citext,          -- four description lines of at most 60 characters each
     Opis2   citext,
     Opis3   citext,
     Opis4   citext,
@@ -29,15 +29,13 @@ create table Towar (
     Producent integer,       -- producer, a contractor id
     ArtId   integer,         -- article gathering sizes (Artykul)
     KrajIdPochodzenia integer,
-    OpakId  integer,         -- returnable packaging: the goods id of the package
-    IleWOpak numeric(15,4),  -- pieces of this item per returnable package
     TypTowaru integer not null default 0,   -- 0 goods, 1 returnable packaging, 2 service, 3 prepaid
     SledzPartii integer not null default 0, -- subkind of goods type 0
     Aktywny smallint not null default 1,
-    BlokZmian integer not null default 0,   -- head-office locks
-    BlokDostawcow integer not null default 0,
-    BlokCenSp integer not null default 0,
-    BlokCenyZak integer not null default 0,
+    BlokZmian smallint not null default 0,   -- head-office locks
+    BlokDostawcow smallint not null default 0,
+    BlokCenSp smallint not null default 0,
+    BlokCenyZak smallint not null default 0,
     CenaHurt numeric(15,4),
     CenaNoc numeric(15,4),
     CenaDod numeric(15,4),
@@ -53,7 +51,7 @@ create table Towar (
     PrefPLU integer not null default 0,
     StatusZam integer not null default 0,
     UkrycNaKasie integer,
-    WysylacNaSklepInternetowy integer,
+    WysylacNaSklepInternetowy smallint,  -- send to the e-shop; NULL no
     Akcyzowy integer not null default 0,
     NrDrukarki integer,
     ObslugaPartii integer not null default 0,
@@ -67,7 +65,12 @@ create table Towar (
     Wysokosc integer not null default 0,
     Glebokosc integer not null default 0,
     NowoscOd timestamp,       -- first day of the novelty mark; NULL none
-    NowoscPrzez integer       -- days of the novelty mark; NULL none
+    NowoscPrzez integer,      -- days of the novelty mark; NULL none
+    -- citext has no length of its own: the description lines keep the 60 characters the goods card allows.
+    constraint Towar_Opis1_60 check (char_length(Opis1) <= 60),
+    constraint Towar_Opis2_60 check (char_length(Opis2) <= 60),
+    constraint Towar_Opis3_60 check (char_length(Opis3) <= 60),
+    constraint Towar_Opis4_60 check (char_length(Opis4) <= 60)
 );
 
 -- The session's goods buffer asks for the goods stamped since its last load.
