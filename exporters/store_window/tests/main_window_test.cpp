@@ -182,6 +182,17 @@ TEST_F(KolvanWindow, TickingTheAutostartBoxWritesTheEntryAndUntickingRemovesIt) 
     EXPECT_FALSE(QFile::exists(machine.AutostartEntry()));
 }
 
+// A name with a control character would add settings of its own to the entry: it is refused, and said so in the
+// log of a window nobody watches.
+TEST_F(KolvanWindow, AnAutostartEntryForANameWithAControlCharacterIsRefusedAndLogged) {
+    auto window = Window({"BAZA=sklep\tdrugi", "IDENT=" + User()});
+    window->StartTimerTimer();
+    window->ExportPage->CBAutoStart->setChecked(true);
+    EXPECT_FALSE(QFile::exists(machine.AutostartEntry()));
+    EXPECT_TRUE(LogTexts().last().contains("znak sterujący")) << LogTexts().join('\n').toStdString();
+    EXPECT_TRUE(window->Tray().IsBlinking());
+}
+
 struct RefusedStart {
     QStringList items;
     QString box, caption, logLine;  // box empty: none
