@@ -36,13 +36,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,9 +93,6 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
     ExportPage = new TExportSettingsPage(TSEksport);
     ExportPage->setObjectName(QStringLiteral("ExportPage"));
     exportLayout->addWidget(ExportPage);
-    LblNazwaUslugi = new QLabel(TSEksport);
-    LblNazwaUslugi->setObjectName(QStringLiteral("LblNazwaUslugi"));
-    LblNazwaUslugi->hide();  // the service page shows it
     MStatusButtonBar = new TMStatusButtonBar(TSEksport);
     MStatusButtonBar->setObjectName(QStringLiteral("MStatusButtonBar"));
     MStatusButtonBar->AddButton(QStringLiteral("Eksport"), QStringLiteral("Eksport"), QKeyCombination(Qt::Key_F2));
@@ -149,6 +144,19 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     messagesLayout->addWidget(Memo);
     PageControl->addTab(TSKomunikaty, QStringLiteral("Komunikaty"));
+
+    TSUsluga = new TServiceTab(PageControl);
+    TSUsluga->ProgramPath = QCoreApplication::applicationFilePath();
+    TSUsluga->WriteLog = [this](const QString& line) { WriteLog(line); };
+    TSUsluga->OnServicePresentChanged = [this](bool present) { servicePresent_ = present; };
+    TSUsluga->OnAutostartGivesWay = [this] {
+        // The service starts with the system now: the window no longer does, in the box and in what is stored.
+        const bool stored = session_ && session_->Konfiguracja().AutoStart != 0;
+        ExportPage->CBAutoStart->setChecked(false);
+        if (stored)
+            SaveWindowConfig();
+    };
+    PageControl->addTab(TSUsluga, QStringLiteral("Usługa"));
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
 
     tray_ = new TExporterTray(QStringLiteral("Kolvan"), this);
@@ -190,8 +198,9 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
     RunWithProgress = [](TORXKontekst* context, const std::function<void(TFmORXProgress*)>& work) {
         return UruchomZPostepem(context, false, nullptr, [&work](TFmORXProgress& window) { work(&window); });
     };
-    ServiceState = [](const QString&) { return 0; };
-    IsAdministrator = [] { return geteuid() == 0; };
+    ServiceState = [this](const QString& name) { return TSUsluga->Control.QueryServiceState(name); };
+    IsAdministrator = [this] { return TSUsluga->Control.IsUserAdministrator(); };
+    AutostartChanged = [this](bool on) { ApplyAutostart(on); };
 
     schedule_ = std::make_unique<TWindowSchedule>(settings_.MaxAttempts);
 
@@ -300,10 +309,10 @@ void Tfrm_main::StartTimerTimer() {
     WriteLog(QStringLiteral("Uruchomiono program"));
     WriteLog(QStringLiteral("Baza: ") + database_);
     WriteLog(QStringLiteral("Użytkownik: ") + user_);
-    LblNazwaUslugi->setText(ServiceName());
-    if (ServiceState(ServiceName()) != 0) {
+    TSUsluga->SetNames(database_, user_);
+    if (const int state = ServiceState(ServiceName()); state != 0) {
         // The service exports: the window stays as a panel, without a schedule, and closing it ends the program.
-        servicePresent_ = true;
+        ShowServiceState(state);
         show();
         return;
     }
@@ -311,6 +320,33 @@ void Tfrm_main::StartTimerTimer() {
     hide();
     timer_.setInterval(TKolvanWindowCommandLine::kFirstTick);
     timer_.start();
+}
+
+void Tfrm_main::ShowServiceState(int state) {
+    TSUsluga->SetServiceState(state);
+    servicePresent_ = state != 0;
+}
+
+void Tfrm_main::ApplyAutostart(bool on) {
+    try {
+        if (on)
+            TSUsluga->Autostart.Register({TSUsluga->ProgramPath, QStringLiteral("BAZA=") + database_,
+                                          QStringLiteral("IDENT=") + user_});
+        else
+            TSUsluga->Autostart.Unregister();
+    } catch (const std::exception& error) {
+        // A box would hold up a check of the schedule; nobody would answer it.
+        if (checking_ || !isVisible())
+            WriteLog(EscapeForLog(QString::fromUtf8(error.what()), 1000), true);
+        else
+            EMException::ShowExceptionNow(&error);
+    }
+}
+
+void Tfrm_main::SyncAutostart() {
+    const bool on = ExportPage->CBAutoStart->isChecked();
+    if (on != TSUsluga->Autostart.IsRegistered() && AutostartChanged)
+        AutostartChanged(on);
 }
 
 // --- connection ------------------------------------------------------------------------------------------------
@@ -340,7 +376,7 @@ void Tfrm_main::TakeSession(std::unique_ptr<TExportSession> session) {
     TKonfiguracja& config = session_->Konfiguracja();
     config.NazwaBazy = database_;
     config.NazwaUzytkownika = user_;
-    LblNazwaUslugi->setText(ServiceName());
+    TSUsluga->SetNames(database_, user_);
     configLoaded_ = true;
     WriteLog(QStringLiteral("Połączono się z bazą %1").arg(database_));
     changedDays_.clear();
@@ -380,8 +416,9 @@ bool Tfrm_main::ConnectOnShow() {
     if (!session)
         return false;
     TakeSession(std::move(session));
+    SyncAutostart();
     const int state = ServiceState(ServiceName());
-    servicePresent_ = state != 0;
+    ShowServiceState(state);
     if (servicePresent_)
         TxTools::MsgBox(QStringLiteral("Stan usługi %1: %2").arg(ServiceName(), ServiceStateText(state)),
                         QStringLiteral("Informacja"), MB_OK);

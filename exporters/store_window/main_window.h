@@ -6,6 +6,7 @@
 #include "exporters/shared_window/tray.h"
 #include "exporters/shared_window/window_schedule.h"
 #include "exporters/shared_window/window_log.h"
+#include "exporters/store_window/service_tab.h"
 #include "exporters/store_window/window_command_line.h"
 
 #include <QPointer>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class TExportSettingsPage;
 class TFmORXProgress;
 class TFtpSettingsPage;
@@ -49,10 +49,10 @@ public:
     ~Tfrm_main() override;
 
     // --- seams -------------------------------------------------------------------------------------------------
-    // The state of the database's service: 0 not installed, else 1..7 (stopped .. paused). Nothing installed
-    // unless set.
+    // The state of the database's service: 0 not installed, else 1..7 (stopped .. paused). The service page's
+    // service manager unless set (tests point that manager at a fake one and a folder of their own).
     std::function<int(const QString& serviceName)> ServiceState;
-    // Whether the user may change what starts with the system.
+    // Whether the user may change what starts with the system (the service page's manager unless set).
     std::function<bool()> IsAdministrator;
     // Connecting (ConnectExportSession unless set).
     TExportSessionFactory Connect;
@@ -70,8 +70,8 @@ public:
     // Runs a manual export's file build in the worker of a progress window (UruchomZPostepem unless set).
     std::function<bool(TORXKontekst* context, const std::function<void(TFmORXProgress*)>& work)> RunWithProgress;
     // Registers (true) or removes (false) the program's start with the user's session: called whenever
-    // "Uruchamiaj program podczas startu systemu" changes, by the user or by a loaded configuration. Nothing
-    // unless set.
+    // "Uruchamiaj program podczas startu systemu" changes, by the user or by a loaded configuration. The service
+    // page's autostart entry ("BAZA=" and "IDENT=" with the window's names) unless set.
     std::function<void(bool on)> AutostartChanged;
     // The folder picker of the exchange folder: `folder` comes in as the edit's text and goes out as the choice;
     // false when the user cancelled (the folder picker dialog unless set).
@@ -134,7 +134,7 @@ public:
     const TKolvanWindowCommandLine& Settings() const { return settings_; }
     const QString& DatabaseName() const { return database_; }
     const QString& UserName() const { return user_; }
-    QString ServiceName() const { return QStringLiteral("KOLVANSrv_") + database_; }
+    QString ServiceName() const { return KolvanServiceName(database_); }
     bool InTray() const { return inTray_; }
     bool Unattended() const { return unattended_; }
     bool CloseAllowed() const { return closeAllowed_; }
@@ -153,10 +153,11 @@ public:
     QWidget* TSKomunikaty = nullptr;
     QPlainTextEdit* Memo = nullptr;
     TMStatusButtonBar* MStatusButtonBar = nullptr;
-    QLabel* LblNazwaUslugi = nullptr;
     TExportSettingsPage* ExportPage = nullptr;
     QWidget* TSFTP = nullptr;
     TFtpSettingsPage* FtpPage = nullptr;
+    // The page "Usługa": the service's name, its buttons, the service manager and the autostart entry.
+    TServiceTab* TSUsluga = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -169,7 +170,12 @@ private:
     void EndProgram();
     void HideInTray();
     void UpdateTrayItems();
+    // The state found by a start or a connection, on the service page and in the window's flag.
     void ShowServiceState(int state);
+    // The autostart entry follows "Uruchamiaj program…"; a failure is shown, or logged while nobody watches.
+    void ApplyAutostart(bool on);
+    // After a first connection: the entry exists exactly when the box is ticked.
+    void SyncAutostart();
     void TakeSession(std::unique_ptr<TExportSession> session);
     TExportConnection ConnectionSettings();
     class TScheduleHost;

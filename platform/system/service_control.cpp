@@ -158,6 +158,12 @@ QString Printable(QString text) {
     return text;
 }
 
+// A unit folder of a test's own (the programs' tests set ORX_SERVICE_UNIT_DIR): its units are none of the
+// service manager's, so the manager is never asked about them.
+QString UnitFolderOverride() {
+    return qEnvironmentVariable("ORX_SERVICE_UNIT_DIR");
+}
+
 int ClampedWait(int waitHintMs) {
     return std::clamp(waitHintMs / 10, 1000, 10000);
 }
@@ -208,9 +214,11 @@ TMServiceControl::TMServiceControl()
           result.Output = QString::fromUtf8(process.readAllStandardOutput());
           return result;
       }),
-      UnitFolder(QStringLiteral("/etc/systemd/system")),
+      UnitFolder(UnitFolderOverride().isEmpty() ? QStringLiteral("/etc/systemd/system") : UnitFolderOverride()),
       IsRoot([] { return geteuid() == 0; }),
-      ManagerRunning([] { return QFileInfo(QStringLiteral("/run/systemd/system")).isDir(); }),
+      ManagerRunning([] {
+          return UnitFolderOverride().isEmpty() && QFileInfo(QStringLiteral("/run/systemd/system")).isDir();
+      }),
       Sleep([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
       TickCount([] {
           static QElapsedTimer clock;

@@ -58,11 +58,13 @@ public:
     // --- what a test replaces ----------------------------------------------------------------------------------
     // Runs "systemctl" with its arguments (QProcess unless replaced).
     TMCommandRunner RunCommand;
-    // Where unit files are installed ("/etc/systemd/system").
+    // Where unit files are installed ("/etc/systemd/system"; the folder ORX_SERVICE_UNIT_DIR names instead, where
+    // the programs' tests keep their units, the manager then not asked).
     QString UnitFolder;
     // The administrator: the root user.
     std::function<bool()> IsRoot;
-    // Whether the service manager runs (the system was started by systemd: "/run/systemd/system" exists).
+    // Whether the service manager runs (the system was started by systemd: "/run/systemd/system" exists, and no
+    // ORX_SERVICE_UNIT_DIR is set).
     std::function<bool()> ManagerRunning;
     // The waits while a service starts or stops, and the clock that limits them (milliseconds).
     std::function<void(int ms)> Sleep;

@@ -102,6 +102,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", runtime.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // The session's autostart entry and the service's units in folders of the test's own.
+        environment.insert("XDG_CONFIG_HOME", runtime.path());
+        environment.insert("ORX_SERVICE_UNIT_DIR", units.path());
         process.setProcessEnvironment(environment);
         kolvan.start(process, {"BAZA=" + databaseName(), "IDENT=" + User(), "PIERWSZE_POLACZENIE_PO_N_S=0"});
     }
@@ -113,6 +116,7 @@ protected:
 
     KolvanCopy kolvan;
     QTemporaryDir runtime;
+    QTemporaryDir units;
 };
 
 TEST_F(KolvanProgram, ServiceUploadsTheDueDaysRecordsTheLastAndStopsCleanlyOnSigterm) {

@@ -2,6 +2,9 @@
 // Kolvan's window on a real database, offscreen, on a test clock (its half-second pauses take no time).
 #include "exporters/store_window/main_window.h"
 #include "exporters/store_window/tests/login_script.h"
+#include "exporters/store_window/tests/window_system.h"
+
+#include "exporters/shared_window/settings_tabs.h"
 
 #include "exporters/shared_window/tests/window_test_clock.h"
 #include "platform/foundation/code_page.h"
@@ -13,6 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -36,7 +42,9 @@ protected:
     static QString User() { return roleName(); }
     QStringList Automatic() const { return {"BAZA=" + databaseName(), "IDENT=" + User()}; }
     std::unique_ptr<Tfrm_main> Window(const QStringList& items) {
-        return std::make_unique<Tfrm_main>(items, folder.path(), clock);
+        auto window = std::make_unique<Tfrm_main>(items, folder.path(), clock);
+        machine.Attach(*window);
+        return window;
     }
     QByteArray LogBytes() const {
         QFile file(folder.filePath("Kolvan.log"));
@@ -51,6 +59,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    TWindowSystem machine;
     TWindowTestClock clock{QDateTime(QDate(2025, 6, 2), QTime(9, 15, 0))};
 };
 
@@ -91,21 +100,97 @@ TEST_F(KolvanWindow, ALogFileThatCannotBeOpenedLeavesTheMessagesToTheList) {
     EXPECT_TRUE(window->Timer().isActive());
 }
 
-TEST_F(KolvanWindow, WithTheServiceInstalledItStaysVisibleIdleAndClosingEndsTheProgram) {
-    auto window = Window(Automatic());
-    QString asked;
-    window->ServiceState = [&](const QString& name) {
-        asked = name;
-        return 4;
+struct ServiceAtStart {
+    const char* what;
+    bool managerRunning;
+    const char* activeState;  // the manager's state of the unit; nullptr: no unit (without a manager: no file)
+    bool present;
+    std::vector<bool> buttons;  // enabled: install, remove, start, stop
+};
+
+// An automatic start asks the service manager (a fake one here) for its database's service. Installed, the
+// service exports: the window stays visible without a schedule, its page "Usługa" shows the buttons of the state,
+// and closing ends the program. Without a running manager the unit file alone tells.
+TEST_F(KolvanWindow, TheServicePageShowsTheStateTheStartFoundAndAnInstalledServiceKeepsTheWindowIdle) {
+    const std::vector<ServiceAtStart> cases = {
+        {"not installed", true, nullptr, false, {true, false, false, false}},
+        {"running", true, "active", true, {false, true, false, true}},
+        {"starting", true, "activating", true, {false, true, false, true}},
+        {"stopped", true, "inactive", true, {false, true, true, false}},
+        {"no manager, no unit file", false, nullptr, false, {true, false, false, false}},
+        {"no manager, a unit file", false, "", true, {false, true, true, false}},
     };
+    const QString unit = ServiceUnitName("KOLVANSrv_" + databaseName());
+    for (const ServiceAtStart& c : cases) {
+        machine.running = c.managerRunning;
+        machine.manager.activeState.clear();
+        machine.manager.commands.clear();
+        QFile::remove(machine.UnitPath(databaseName()));
+        if (c.activeState && c.managerRunning)
+            machine.manager.activeState[unit] = c.activeState;
+        else if (c.activeState)
+            machine.InstallUnit(databaseName());
+
+        auto window = Window(Automatic());
+        window->StartTimerTimer();
+        TServiceTab& page = *window->TSUsluga;
+        EXPECT_EQ(window->PageControl->tabText(window->PageControl->indexOf(&page)), "Usługa") << c.what;
+        EXPECT_EQ(window->findChildren<QLabel*>("LblNazwaUslugi").size(), 1) << c.what;
+        EXPECT_EQ(page.LblNazwaUslugi->text(), "KOLVANSrv_" + databaseName()) << c.what;
+        const std::vector<bool> buttons = {page.BtnInstalacjaUslugi->isEnabled(), page.BtnUsunUsluge->isEnabled(),
+                                           page.BtnUruchomUsluge->isEnabled(), page.BtnZatrzymajUsluge->isEnabled()};
+        EXPECT_EQ(buttons, c.buttons) << c.what;
+        EXPECT_EQ(window->ServicePresent(), c.present) << c.what;
+        EXPECT_EQ(window->isVisible(), c.present) << c.what;
+        EXPECT_EQ(window->Tray().IsAdded(), !c.present) << c.what;
+        EXPECT_EQ(window->Timer().isActive(), !c.present) << c.what;
+        // Asked, never told: the start changes nothing in the manager.
+        EXPECT_TRUE(machine.manager.Changes().empty()) << c.what;
+        EXPECT_EQ(machine.manager.commands.empty(), !c.managerRunning) << c.what;
+        if (c.present && c.managerRunning && std::string(c.activeState) == "inactive") {
+            if (const QString docs = qEnvironmentVariable("ORX_DOCS_DIR"); !docs.isEmpty()) {
+                window->PageControl->setCurrentWidget(&page);
+                EXPECT_TRUE(window->grab().save(QDir(docs).filePath("kolvan_service_tab.png")));
+            }
+        }
+        if (c.present) {
+            EXPECT_TRUE(window->close()) << c.what;
+            EXPECT_TRUE(window->TerminateRequested()) << c.what;
+        }
+    }
+}
+
+// "Uruchamiaj program podczas startu systemu" writes the session's autostart entry with the window's names, and
+// unticked removes it.
+TEST_F(KolvanWindow, TickingTheAutostartBoxWritesTheEntryAndUntickingRemovesIt) {
+    auto window = Window(Automatic());
     window->StartTimerTimer();
-    EXPECT_EQ(asked, "KOLVANSrv_" + databaseName());
-    EXPECT_TRUE(window->ServicePresent());
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->Tray().IsAdded());
-    EXPECT_FALSE(window->Timer().isActive());
-    EXPECT_TRUE(window->close());
-    EXPECT_TRUE(window->TerminateRequested());
+    window->PrzywrocClick();  // shown and connected: the box may be used
+    ASSERT_NE(window->Session(), nullptr);
+    QCheckBox* box = window->ExportPage->CBAutoStart;
+    ASSERT_TRUE(box->isEnabled());  // the administrator
+    EXPECT_FALSE(QFile::exists(machine.AutostartEntry()));
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(machine.AutostartText(),
+              "[Desktop Entry]\nType=Application\nName=ORX2DVL\nExec=\"/opt/orx/kolvan\" \"BAZA=" + databaseName() +
+                  "\" \"IDENT=" + User() + "\"\nTerminal=false\n");
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(QFile::exists(machine.AutostartEntry()));
+}
+
+// A name with a control character would add settings of its own to the entry: it is refused, and said so in the
+// log of a window nobody watches.
+TEST_F(KolvanWindow, AnAutostartEntryForANameWithAControlCharacterIsRefusedAndLogged) {
+    auto window = Window({"BAZA=sklep\tdrugi", "IDENT=" + User()});
+    window->StartTimerTimer();
+    window->ExportPage->CBAutoStart->setChecked(true);
+    EXPECT_FALSE(QFile::exists(machine.AutostartEntry()));
+    EXPECT_TRUE(LogTexts().last().contains("znak sterujący")) << LogTexts().join('\n').toStdString();
+    EXPECT_TRUE(window->Tray().IsBlinking());
 }
 
 struct RefusedStart {

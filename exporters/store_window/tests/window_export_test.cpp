@@ -3,6 +3,7 @@
 // a real FTP server on 127.0.0.1, its time on a test clock.
 #include "exporters/store_window/main_window.h"
 #include "exporters/store_window/tests/login_script.h"
+#include "exporters/store_window/tests/window_system.h"
 
 #include "exporters/service_engine/configuration_storage.h"
 #include "exporters/service_engine/service_module.h"
@@ -34,6 +35,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 
 #include <gtest/gtest.h>
@@ -88,6 +90,7 @@ protected:
         auto window = std::make_unique<Tfrm_main>(
             QStringList{"BAZA=" + databaseName(), "IDENT=" + roleName(), "PIERWSZE_POLACZENIE_PO_N_S=5"} + extra,
             folder.path(), clock);
+        machine.Attach(*window);
         window->StartTimerTimer();
         window->TimerTimer();  // the first tick: the first connection's delay follows
         return window;
@@ -121,6 +124,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    TWindowSystem machine;
     QString exportDir;
     TWindowTestClock clock{kNow};
 };
@@ -305,16 +309,60 @@ TEST_F(KolvanWindowExport, TheScheduleStaysIdleWhileAServiceHoldsTheLockOrIsInst
     EXPECT_TRUE(Uploaded(ftp).isEmpty());
     EXPECT_EQ(LogTexts().filter("harmonogram okna czeka").size(), 1);
 
+    // The service's unit appears (no systemd running: the unit file tells).
     service.reset();
-    int state = 1;
-    window->ServiceState = [&](const QString&) { return state; };
+    machine.InstallUnit(databaseName());
     window->TimerTimer();
     EXPECT_TRUE(Uploaded(ftp).isEmpty());
     EXPECT_TRUE(Logged("Zainstalowano usługę KOLVANSrv_" + databaseName()));
 
-    state = 0;
+    ASSERT_TRUE(QFile::remove(machine.UnitPath(databaseName())));
     window->TimerTimer();
     EXPECT_EQ(Uploaded(ftp).size(), 1);
+}
+
+// Installing the service from the page "Usługa": the autostart entry a loaded configuration wrote gives way, the
+// box is unticked and the stored configuration says so; the window's schedule then stays idle. Removed again,
+// the schedule exports.
+TEST_F(KolvanWindowExport, InstallingTheServiceFromThePageRemovesTheAutostartEntryAndIdlesTheSchedule) {
+    TestFtpServer ftp;
+    SendTo(ftp);
+    Set("ParDataOstEksp", QString::number(Day(-2)));
+    Set("ParAutoStart", "1");
+    auto window = Started();
+    window->PrzywrocClick();  // shown and connected
+    ASSERT_NE(window->Session(), nullptr);
+    EXPECT_TRUE(window->ExportPage->CBAutoStart->isChecked());
+    EXPECT_TRUE(QFile::exists(machine.AutostartEntry()));  // the loaded configuration registered the start
+
+    const QString name = "KOLVANSrv_" + databaseName();
+    window->PageControl->setCurrentWidget(window->TSUsluga);
+    {
+        TMMessageBoxScript boxes({IDOK});
+        QTest::mouseClick(window->TSUsluga->BtnInstalacjaUslugi, Qt::LeftButton);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{"Usługa " + name + " została zainstalowana."});
+    }
+    EXPECT_TRUE(QFile::exists(machine.UnitPath(databaseName())));
+    EXPECT_TRUE(window->ServicePresent());
+    EXPECT_TRUE(Logged("Usługa " + name + " została zainstalowana."));
+    EXPECT_FALSE(QFile::exists(machine.AutostartEntry()));
+    EXPECT_FALSE(window->ExportPage->CBAutoStart->isChecked());
+    EXPECT_EQ(Stored("ParAutoStart"), "0");
+
+    window->TimerTimer();
+    EXPECT_TRUE(Uploaded(ftp).isEmpty());
+    EXPECT_TRUE(Logged("Zainstalowano usługę " + name));
+
+    {
+        TMMessageBoxScript boxes({IDYES, IDOK});
+        QTest::mouseClick(window->TSUsluga->BtnUsunUsluge, Qt::LeftButton);
+        EXPECT_EQ(boxes.Texts().size(), 2u);
+    }
+    EXPECT_FALSE(QFile::exists(machine.UnitPath(databaseName())));
+    EXPECT_FALSE(window->ServicePresent());
+    window->TimerTimer();
+    EXPECT_EQ(Uploaded(ftp).size(), 1);
+    EXPECT_FALSE(QFile::exists(machine.AutostartEntry()));  // unticked and saved: the start stays removed
 }
 
 // The service records day 5 while the window still shows day 3: the window's save keeps 5. A day the window
@@ -565,6 +613,7 @@ TEST_F(ThreadedKolvanWindowExport, AManualExportOfTheUserSendsThroughTheFtpProgr
     TestFtpServer ftp;
     SendTo(ftp);
     auto window = std::make_unique<Tfrm_main>(QStringList{}, folder.path(), clock);
+    machine.Attach(*window);
     AnswerLoginWith(databaseName(), roleName());
     window->show();
     window->StartTimerTimer();

@@ -4,6 +4,7 @@
 #include "platform/foundation/exception.h"
 #include "platform/foundation/message_box.h"
 #include "platform/testing/fake_service_manager.h"
+#include "platform/testing/temp_env.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,6 +268,16 @@ TEST_F(ServiceControl, WithoutARunningManagerTheUnitFileDecides) {
     ASSERT_TRUE(control.UninstallService("KOLVANSrv_sklep"));
     EXPECT_EQ(control.QueryServiceState("KOLVANSrv_sklep"), kServiceNotInstalled);
     EXPECT_TRUE(manager.commands.empty());
+}
+
+// The programs' tests give the program a unit folder of their own: its units alone tell, the manager is never
+// asked.
+TEST(ServiceControlFolder, AUnitFolderOfATestsOwnIsNeverTheManagers) {
+    QTemporaryDir units;
+    ScopedEnvironmentVariable variable("ORX_SERVICE_UNIT_DIR", units.path());
+    TMServiceControl control;
+    EXPECT_EQ(control.UnitFolder, units.path());
+    EXPECT_FALSE(control.ManagerRunning());
 }
 
 TEST_F(ServiceControl, TheAdministratorIsRoot) {
