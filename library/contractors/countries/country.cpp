@@ -2,6 +2,7 @@
 #include "library/contractors/countries/country.h"
 
 #include "library/base/errors/wd_error.h"
+#include "library/contractors/countries/country_form.h"
 #include "platform/database/connection.h"
 #include "platform/database/transaction_scope.h"
 #include "platform/foundation/data_set.h"
@@ -104,7 +105,7 @@ void TDmORXKraj::WczytajStawki(TORXStawkiVat& stawki, int krajId) const {
 }
 
 std::unique_ptr<IORXFormularzElementu> TDmORXKraj::UtworzFormularz() {
-    return nullptr;  // the card comes with the edit form
+    return std::make_unique<TFmORXFormularzKraju>(nullptr, this);
 }
 
 bool TDmORXKraj::CzySaZmianyWBuforze() { return TDmORXElement::CzySaZmianyWBuforze() || stawkiZmienione_; }
