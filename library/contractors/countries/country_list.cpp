@@ -3,6 +3,7 @@
 
 #include "library/base/errors/wd_error.h"
 #include "library/contractors/countries/country.h"
+#include "library/contractors/countries/country_list_window.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/language_texts.h"
 
@@ -82,7 +83,7 @@ bool TDmORXListaKrajow::CzyMoznaSortowacWg(QString& pole) {
 }
 
 std::unique_ptr<IORXOknoWykazu> TDmORXListaKrajow::UtworzOknoWykazu(int tryb) {
-    return nullptr;  // the window comes with the list window
+    return std::make_unique<TFmORXWykazKrajow>(nullptr, edytowalny_, tryb, this);
 }
 
 QString TDmORXListaKrajow::ZbudujSQL() {
