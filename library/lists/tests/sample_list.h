@@ -171,6 +171,15 @@ public:
         }
     }
     QString PobierzKluczRejestru() const override { return "Probka"; }
+    QString PobierzTytulOkna(bool indexLoaded, int rowCount) override {
+        return QString(indexLoaded ? "Próbka: %1" : "Próbka: %1...").arg(rowCount);
+    }
+    void PobierzNazweListy(QString& name, QString& description, const QString&) override {
+        name = "Próbka";
+        description = "Wiersze próbki";
+    }
+    int PobierzZakresSzukaniaId() const override { return searchScope; }
+    int searchScope = 0;
 
 private:
     // The rows of a page or of the summaries' buffer, with and without shop.
