@@ -1,0 +1,465 @@
+// library/lists/tests/list_window_test.cpp
+#include "library/base/modules/modal_result.h"
+#include "library/base/printing/list_printing.h"
+#include "library/base/settings_root.h"
+#include "library/base/tests/modal_dialog_script.h"
+#include "library/base/tests/recording_print_engine.h"
+#include "library/lists/find_id_dialog.h"
+#include "library/lists/list_clock.h"
+#include "library/lists/list_window.h"
+#include "library/lists/tests/sample_list.h"
+#include "library/parameters/registry/system_module.h"
+#include "platform/foundation/message_box.h"
+#include "platform/system/registry.h"
+#include "platform/testing/database_test.h"
+#include "platform/testing/offscreen_app.h"
+#include "platform/testing/temp_env.h"
+#include "platform/widgets/grids.h"
+#include "platform/widgets/header.h"
+#include "platform/widgets/status_button_bar.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+// The list clock of these tests moves a second at every reading, so that pages are taken on every tick and a
+// row cursor's 30 seconds pass in 30 readings instead of 30 seconds.
+std::atomic<std::int64_t> testNow{1000000};
+
+// The sample list with what the window asks of a concrete list: every print kind, details and the side panel.
+class WindowSampleList : public SampleList {
+public:
+    using SampleList::SampleList;
+    bool CzyWydrukDozwolony(int kind, bool) override { return kind != 0; }
+    bool PobierzTekstSzczegoly(QString& caption, bool menuForm, bool& enabled) override {
+        SampleList::PobierzTekstSzczegoly(caption, menuForm, enabled);
+        enabled = true;
+        return true;
+    }
+    bool PokazSzczegoly(int shopId, int id) override {
+        details.push_back(id);
+        return false;
+    }
+    std::vector<int> details;
+};
+
+class ThreadedListWindow : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        EnsureOffscreenApplication();
+        testNow = 1000000;
+        TORXZegarWykazow::UstawZegar([] { return testNow.fetch_add(1001); });
+        exec("create table ProbkaSklep (Id int primary key, Nazwa varchar(40) not null)");
+        exec("insert into ProbkaSklep select g, 'Sklep ' || g from generate_series(1, 3) g");
+        exec("create table Probka (Id int primary key, Sklep int, Nazwa varchar(40) not null, Kwota numeric(14,2) "
+             "not null)");
+        rows(120);
+        UstawSilnikWydruku(engine);
+    }
+    void TearDown() override {
+        window.reset();
+        list_.reset();
+        context_.reset();
+        UstawSilnikWydruku(nullptr);
+        TORXZegarWykazow::UstawZegar({});
+        DatabaseTest::TearDown();
+    }
+    void rows(int n) {
+        exec("delete from Probka");
+        exec("insert into Probka select g, g % 3 + 1, 'Wiersz ' || g, g / 4.0 from generate_series(1, " +
+             QString::number(n) + ") g");
+    }
+    WindowSampleList& list() {
+        if (!context_) context_ = TDmORXWDBase::Create<TDmORXWDWykazy>(nullptr, nullptr, &db(), nullptr);
+        if (!list_) list_ = TORXWykLadWTle_Abstrakcyjny::Utworz<WindowSampleList>(context_.get());
+        return *list_;
+    }
+    // Opens the window as PokazOkno does, but not modally, with the grid focused.
+    TFmORXWykLadWTleOkno& open() {
+        window = std::make_unique<TFmORXWykLadWTleOkno>(nullptr, &list());
+        window->PrzygotujOkno();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        FocusOn(window->GrTabela);
+        return *window;
+    }
+    bool loaded() {
+        return ProcessEventsUntil([&] {
+            window->TimerWykLadWTleTimer();
+            return window->IndeksWczytany && !list().CzyPodsumowaniaWToku();
+        });
+    }
+    TMStatusButton* button(const char* name) { return window->StatBar->FindButton(QString::fromLatin1(name)); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), key, modifiers);
+        ProcessPendingEvents();
+    }
+    QStringList shownSections() {
+        QStringList out;
+        for (int i = 0; i < window->HdTabela->Sections().GetCount(); ++i) {
+            const TMSection* s = window->HdTabela->Sections().GetItem(i);
+            out << (s->GetActive() ? "" : "-") + s->GetName();
+        }
+        return out;
+    }
+    QString columnsKey() { return OrxSettingsKey("WykLadWTle\\Probka\\Columns"); }
+
+    TemporaryConfigFolders folders;
+    std::shared_ptr<RecordingEngine> engine = std::make_shared<RecordingEngine>();
+    TORXModul<TDmORXWDWykazy> context_;
+    std::unique_ptr<WindowSampleList, TORXUsuwaczWykazu> list_;
+    std::unique_ptr<TFmORXWykLadWTleOkno> window;
+};
+
+}  // namespace
+
+TEST_F(ThreadedListWindow, TheCaptionCountsWhilePagesArriveThenShowsTheFinalCount) {
+    rows(5000);
+    list().pageSize = 100;
+    // The page worker holds its request open after the last page until the test has seen the running count.
+    std::atomic<bool> release{false};
+    list().KopalniaStron().PoOstatniejStronie = [&] {
+        while (!release) QThread::msleep(5);
+    };
+    QStringList captions;
+    open();
+    captions << window->windowTitle();
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        window->TimerWykLadWTleTimer();
+        if (captions.back() != window->windowTitle()) captions << window->windowTitle();
+        return window->windowTitle() == "Próbka: 5000...";
+    }));
+    EXPECT_FALSE(window->IndeksWczytany);
+    release = true;
+    ASSERT_TRUE(loaded());
+    captions << window->windowTitle();
+    EXPECT_TRUE(captions.contains("Próbka: 5000..."));
+    EXPECT_EQ(captions.back(), "Próbka: 5000");
+    EXPECT_EQ(window->GrTabela->GetRowCount(), 5000);
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        window->TimerWykLadWTleTimer();
+        return window->GrTabela->GetCellText(1, 0) == "Wiersz 1";
+    }));
+}
+
+TEST_F(ThreadedListWindow, AHeaderClickTogglesTheSortAndReloadsAndCtrlDigitClicksTheShownSection) {
+    open();
+    ASSERT_TRUE(loaded());
+    const int generation = list().Generacja;
+    TMSection* name = window->HdTabela->FindSection("Nazwa");
+    window->HdTabelaSectionClick(*name, Qt::LeftButton);
+    EXPECT_EQ(list().Ustawienia.PobierzKolumneSortowania(), SampleList::ColName);
+    EXPECT_TRUE(list().Ustawienia.CzySortowanieRosnace());
+    EXPECT_EQ(name->GetImageIndex2(), TFmORXWykLadWTleOkno::kObrazekRosnaco);
+    window->HdTabelaSectionClick(*name, Qt::LeftButton);
+    EXPECT_FALSE(list().Ustawienia.CzySortowanieRosnace());
+    EXPECT_EQ(name->GetImageIndex2(), TFmORXWykLadWTleOkno::kObrazekMalejaco);
+    EXPECT_EQ(list().Generacja, generation + 2);
+    window->HdTabelaSectionClick(*name, Qt::RightButton);
+    EXPECT_EQ(list().Generacja, generation + 2);
+
+    // Ctrl+3 is the third shown section (Kwota); Ctrl+5 with four shown sections does nothing.
+    ASSERT_TRUE(loaded());
+    press(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(list().Ustawienia.PobierzKolumneSortowania(), SampleList::ColAmount);
+    EXPECT_EQ(list().Generacja, generation + 3);
+    press(Qt::Key_5, Qt::ControlModifier);
+    press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(list().Generacja, generation + 3);
+
+    window->ZapiszUkladOkna();
+    TMRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(columnsKey()));
+    EXPECT_EQ(registry.ReadString("Sort"), "Kwota");
+    EXPECT_EQ(registry.ReadInteger("Order"), 1);
+}
+
+TEST_F(ThreadedListWindow, TheStoredLayoutEdgeCases) {
+    struct Case {
+        const char* what;
+        std::function<void(TMRegistry&)> store;
+        QStringList sections;
+        QString sortName;
+    };
+    const std::vector<Case> cases = {
+        {"a section without Index follows the stored ones",
+         [&](TMRegistry& r) {
+             r.OpenKey(columnsKey() + "\\Sklep", true);
+             r.WriteInteger("Index", 0);
+             r.OpenKey(columnsKey() + "\\Kwota", true);
+             r.WriteInteger("Index", 1);
+             r.OpenKey(columnsKey() + "\\Nazwa", true);
+             r.WriteInteger("Active", 0);
+         },
+         {"Sklep", "Kwota", "Id", "-Nazwa", "-Tech"},
+         "Id"},
+        {"all hidden shows the first",
+         [&](TMRegistry& r) {
+             for (const char* n : {"Id", "Nazwa", "Kwota", "Sklep", "Tech"}) {
+                 r.OpenKey(columnsKey() + "\\" + n, true);
+                 r.WriteInteger("Active", 0);
+             }
+         },
+         {"Id", "-Nazwa", "-Kwota", "-Sklep", "-Tech"},
+         "Id"},
+        {"Sort without Order gives no sort",
+         [&](TMRegistry& r) {
+             r.OpenKey(columnsKey(), true);
+             r.WriteString("Sort", "Nazwa");
+         },
+         {"Id", "Nazwa", "Kwota", "Sklep", "-Tech"},
+         "Id"},
+        {"values of the wrong type are ignored",
+         [&](TMRegistry& r) {
+             r.OpenKey(columnsKey(), true);
+             r.WriteString("Sort", "Nazwa");
+             r.WriteString("Order", "1");
+             r.OpenKey(columnsKey() + "\\Id", true);
+             r.WriteString("Active", "0");
+             r.WriteString("Index", "3");
+         },
+         {"Id", "Nazwa", "Kwota", "Sklep", "-Tech"},
+         "Id"},
+        {"Sort with Order is taken",
+         [&](TMRegistry& r) {
+             r.OpenKey(columnsKey(), true);
+             r.WriteString("Sort", "Nazwa");
+             r.WriteInteger("Order", 0);
+         },
+         {"Id", "Nazwa", "Kwota", "Sklep", "-Tech"},
+         "Nazwa"},
+    };
+    for (const Case& c : cases) {
+        TMRegistry registry;
+        registry.DeleteKey(OrxSettingsKey("WykLadWTle"));
+        c.store(registry);
+        list_.reset();
+        window = std::make_unique<TFmORXWykLadWTleOkno>(nullptr, &list());
+        window->PrzygotujOkno();
+        EXPECT_EQ(shownSections(), c.sections) << c.what;
+        EXPECT_EQ(list().Ustawienia.PobierzNazweKolumnySortowania(), c.sortName) << c.what;
+        window.reset();
+    }
+}
+
+TEST_F(ThreadedListWindow, BrowseModeHidesOkAndNoChoiceAndEnterOpensTheDetails) {
+    list().DzialanieOkna.UstawPrzegladanie("Powrót");
+    open();
+    ASSERT_TRUE(loaded());
+    EXPECT_FALSE(button("OK")->GetVisible());
+    EXPECT_FALSE(button("BezWyboru")->GetVisible());
+    EXPECT_EQ(button("Anuluj")->GetText(), "Powrót");
+    window->GrTabela->SetRow(4);
+    press(Qt::Key_Return);
+    EXPECT_EQ(list().details, std::vector<int>{5});
+    press(Qt::Key_F3);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ThreadedListWindow, ChooseOneEndsWithoutAChoiceOnlyAfterTheLoad) {
+    rows(20000);
+    list().pageSize = 50;
+    list().DzialanieOkna.UstawWyborJednego(true, "Bez wyboru", "OK", "Anuluj");
+    open();
+    window->TimerWykLadWTleTimer();
+    ASSERT_FALSE(window->IndeksWczytany);
+    press(Qt::Key_F3);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(loaded());
+    press(Qt::Key_F3);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->GetModalResult(), mrBrakWyboru);
+}
+
+TEST_F(ThreadedListWindow, ChooseOneAcceptsTheCurrentRow) {
+    list().DzialanieOkna.UstawWyborJednego(false, "Bez wyboru", "OK", "Anuluj");
+    open();
+    ASSERT_TRUE(loaded());
+    EXPECT_FALSE(button("BezWyboru")->GetVisible());
+    window->GrTabela->SetRow(9);
+    window->OdswiezStan();
+    EXPECT_EQ(button("OK")->GetShownShortCutText(), "F2, Enter");
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->GetModalResult(), mrOk);
+    EXPECT_EQ(list().WybranyId, 10);
+}
+
+TEST_F(ThreadedListWindow, MarkModeEnterTwiceMarksTheRowAloneThenAccepts) {
+    list().DzialanieOkna.UstawWyborWielu(true, false, true, "OK", "Anuluj");
+    open();
+    ASSERT_TRUE(loaded());
+    EXPECT_FALSE(button("OK")->GetEnabled());  // nothing marked and none allowed
+    EXPECT_EQ(button("Ins")->GetText(), "Zaznacz wszystko");
+    window->GrTabela->SetRow(2);
+    press(Qt::Key_Return);
+    EXPECT_EQ(list().PobierzLiczbeZaznaczonych(), 1);
+    EXPECT_TRUE(list().CzyZaznaczony(2));
+    EXPECT_TRUE(window->isVisible());
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->GetModalResult(), mrOk);
+}
+
+TEST_F(ThreadedListWindow, MarkModeWithoutManyHidesInsAndDelAndNumpadPlusMarksTheRowAlone) {
+    list().DzialanieOkna.UstawWyborWielu(true, true, false, "OK", "Anuluj");
+    open();
+    ASSERT_TRUE(loaded());
+    EXPECT_FALSE(button("Ins")->GetVisible());
+    EXPECT_FALSE(button("Del")->GetVisible());
+    window->GrTabela->SetRow(0);
+    press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_TRUE(list().CzyZaznaczony(0));
+    EXPECT_EQ(window->GrTabela->GetRow(), 1);
+    press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_FALSE(list().CzyZaznaczony(0));
+    EXPECT_TRUE(list().CzyZaznaczony(1));
+    EXPECT_EQ(list().PobierzLiczbeZaznaczonych(), 1);
+}
+
+TEST_F(ThreadedListWindow, MarkModeWithManyMarksInvertsAndClears) {
+    list().DzialanieOkna.UstawWyborWielu(true, true, true, "OK", "Anuluj");
+    open();
+    ASSERT_TRUE(loaded());
+    press(Qt::Key_Insert);
+    EXPECT_EQ(list().PobierzLiczbeZaznaczonych(), 120);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(list().PobierzLiczbeZaznaczonych(), 0);
+    window->GrTabela->SetRow(5);
+    press(Qt::Key_Plus, Qt::KeypadModifier);
+    press(Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(list().PobierzLiczbeZaznaczonych(), 119);
+    EXPECT_FALSE(list().CzyZaznaczony(5));
+}
+
+TEST_F(ThreadedListWindow, PrintsTheMarkedRowsInListOrderWithWidthsByTheirShare) {
+    list().DzialanieOkna.UstawWyborWielu(true, true, true, "OK", "Anuluj");
+    open();
+    ASSERT_TRUE(loaded());
+    for (int row : {90, 7, 41}) list().Zaznacz(row);
+    window->HdTabela->FindSection("Id")->SetActive(false);
+    window->HdTabela->FindSection("Nazwa")->SetSize(100);
+    window->HdTabela->FindSection("Kwota")->SetSize(100);
+    window->HdTabela->FindSection("Sklep")->SetSize(200);
+    TMMessageBoxScript boxes{IDYES};
+    window->DrukujLubEksportuj(1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].Text.startsWith("Lista zawiera elementów: 120\r\nZaznaczono elementów: 3. "
+                                                 "Czy drukować tylko zaznaczone?\r\n"));
+    EXPECT_EQ(engine->rows, (QStringList{"Wiersz 8||Sklep 3", "Wiersz 42||Sklep 1", "Wiersz 91||Sklep 2"}));
+    ASSERT_EQ(engine->columns->Liczba(), 3);
+    EXPECT_EQ(engine->columns->PobierzKolumne(0)->Szerokosc(), 25);
+    EXPECT_EQ(engine->columns->PobierzKolumne(1)->Szerokosc(), 25);
+    EXPECT_EQ(engine->columns->PobierzKolumne(2)->Szerokosc(), 50);
+    EXPECT_EQ(engine->job.Tytul, "Próbka");
+}
+
+TEST_F(ThreadedListWindow, NothingPrintsWhileTheIndexLoads) {
+    rows(20000);
+    list().pageSize = 50;
+    open();
+    window->TimerWykLadWTleTimer();
+    ASSERT_FALSE(window->IndeksWczytany);
+    window->OdswiezStan();
+    EXPECT_TRUE(button("Drukuj")->GetVisible());
+    EXPECT_FALSE(button("Drukuj")->GetEnabled());
+    TMMessageBoxScript boxes;
+    EXPECT_THROW(window->DrukujLubEksportuj(1), EMAbort);
+    EXPECT_EQ(engine->runs, 0);
+}
+
+TEST_F(ThreadedListWindow, RowDataThatNeverArrivesFailsThePrintoutInsteadOfPrintingBlankRows) {
+    rows(2000);
+    list().pageSize = 50;
+    open();
+    ASSERT_TRUE(loaded());
+    list().sleepInLoad = true;
+    TMMessageBoxScript boxes;
+    try {
+        window->DrukujLubEksportuj(3);
+        ADD_FAILURE() << "the printout did not fail";
+    } catch (const EMException& error) {
+        EXPECT_TRUE(error.Message().contains("30 sekund")) << error.Message().toStdString();
+    }
+    EXPECT_LT(engine->rows.size(), 2000);
+    for (const QString& row : engine->rows) EXPECT_FALSE(row.startsWith("|")) << row.toStdString();
+}
+
+TEST_F(ThreadedListWindow, FindByIdPositionsAfterTheLoadAndExplainsBeforeIt) {
+    rows(20000);
+    list().pageSize = 50;
+    open();
+    window->TimerWykLadWTleTimer();
+    ASSERT_FALSE(window->IndeksWczytany);
+    auto find = [&](int id) {
+        WhenShown<TFmORXWykLadWTle_SzukajId>([id](TFmORXWykLadWTle_SzukajId& dialog) {
+            dialog.MEdIdWlasny->setText(QString::number(id));
+            FocusOn(dialog.MEdIdWlasny);
+            Press(dialog, Qt::Key_F2);
+        });
+        press(Qt::Key_I, Qt::ControlModifier);
+    };
+    {
+        TMMessageBoxScript boxes{IDOK};
+        find(19990);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].Caption, "Nie znaleziono Id");
+        EXPECT_TRUE(boxes.Shown()[0].Text.startsWith(
+            "W wyświetlanym wyniku nie ma wiersza z identyfikatorem 19990.\r\nIndeks wykazu jest jeszcze"));
+    }
+    ASSERT_TRUE(loaded());
+    TMMessageBoxScript boxes;
+    FocusOn(window->GrTabela);
+    find(19990);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(window->GrTabela->GetRow(), 19989);
+}
+
+TEST_F(ThreadedListWindow, ATickThatKeepsFailingShowsItsErrorOnce) {
+    open();
+    ASSERT_TRUE(loaded());
+    int shown = 0;
+    SetErrorShower([&](const std::exception&) { ++shown; });
+    list().throwInLoad = true;
+    window->OdswiezWykaz(true);
+    for (int i = 0; i < 30; ++i) {
+        window->TimerWykLadWTleTimer();
+        QTest::qWait(10);
+    }
+    EXPECT_LE(shown, 1);
+    list().throwInLoad = false;
+    window->OdswiezWykaz(true);
+    EXPECT_TRUE(loaded());
+    SetErrorShower({});
+}
+
+TEST(FindByIdDialog, ScopeOwnOnlyShowsTheOwnRowAndPresetsIt) {
+    EnsureOffscreenApplication();
+    TFmORXWykLadWTle_SzukajId dialog(nullptr, 0, nullptr);
+    dialog.UstawTekstyIUklad();
+    dialog.Ustaw(-1, 57);
+    dialog.PoZmianieKontrolki(dialog.MEdIdWlasny);
+    dialog.show();
+    EXPECT_TRUE(dialog.MEdIdWlasny->isVisible());
+    EXPECT_FALSE(dialog.MEdIdSklepu->isVisible());
+    EXPECT_FALSE(dialog.RbWlasne->isVisible());
+    EXPECT_EQ(dialog.MEdIdWlasny->text(), "57");
+
+    // A text that does not read keeps the previous value and marks the error.
+    dialog.MEdIdWlasny->setText("5x");
+    dialog.ZapiszKontrolke(dialog.MEdIdWlasny);
+    EXPECT_EQ(dialog.IdWlasny, 57);
+    EXPECT_TRUE(dialog.BladWprowadzania);
+    int shop = -1;
+    int id = -1;
+    EXPECT_TRUE(dialog.Wynik(shop, id));
+    EXPECT_EQ(id, 57);
+    dialog.MEdIdWlasny->setText("");
+    dialog.ZapiszKontrolke(dialog.MEdIdWlasny);
+    EXPECT_FALSE(dialog.Wynik(shop, id));
+}
