@@ -4,6 +4,7 @@
 #include "library/base/modules/context.h"
 #include "library/lists/list_clock.h"
 #include "library/lists/list_window.h"
+#include "library/lists/text_range_filters.h"
 #include "platform/database/connection.h"
 #include "platform/database/db_error.h"
 #include "platform/foundation/query.h"
@@ -556,7 +557,37 @@ void TORXWykLadWTle_Abstrakcyjny::AfterConstruction() {
     }
 }
 
-void TORXWykLadWTle_Abstrakcyjny::DefiniujFiltry(TORXWykLadWTle_ListaFiltrow& filters) { filters.Wyczysc(); }
+void TORXWykLadWTle_Abstrakcyjny::DefiniujFiltry(TORXWykLadWTle_ListaFiltrow& filters) {
+    filters.Wyczysc();
+    TORXPolaFiltrowane textFields;
+    TORXPolaFiltrowane rangeFields;
+    DodajPolaFiltrowane(textFields, rangeFields);
+    if (textFields.GetIleDostepnych() > 0)
+        filters.Dodaj(std::make_unique<TORXWykLadWTle_FiltrKontekstowy>(true, &textFields));
+    if (rangeFields.GetIleDostepnych() > 0)
+        filters.Dodaj(std::make_unique<TORXWykLadWTle_FiltrZakres>(false, &rangeFields));
+}
+
+void TORXWykLadWTle_Abstrakcyjny::DodajPolaFiltrowane(TORXPolaFiltrowane& textFields,
+                                                      TORXPolaFiltrowane& rangeFields) const {
+    textFields.Wyczysc();
+    rangeFields.Wyczysc();
+    for (int i = 0; i < Ustawienia.PobierzLiczbeKolumn(); ++i) {
+        const TORXWykLadWTle_Kolumna& column = *Ustawienia.PobierzKolumne(i);
+        if (column.Techniczna) continue;
+        if (column.FiltrTekstowy)
+            textFields.DodajDostepne(column.Nazwa, column.WybranaWFiltrze, QString(), column.Opis);
+        else if (column.FiltrZakresu)
+            rangeFields.DodajDostepne(column.Nazwa, column.WybranaWFiltrze, QString(), column.Opis);
+    }
+}
+
+TORXWarunekPola TORXWykLadWTle_Abstrakcyjny::WarunekKolumnyWgNazwy() {
+    return [this](QString& before, QString& after, const QString& fieldName, int shopCopies, int flags) {
+        if (const TORXWykLadWTle_Kolumna* column = Ustawienia.ZnajdzKolumnePoNazwie(fieldName))
+            ZbudujWarunekKolumny(column->Id, flags, shopCopies != 0, before, after);
+    };
+}
 
 TORXWykLadWTle_Filtr* TORXWykLadWTle_Abstrakcyjny::PobierzFiltr(int number, bool create) {
     const int found = Ustawienia.Filtry.ZnajdzPoId(number);

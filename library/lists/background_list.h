@@ -3,6 +3,7 @@
 
 #include "library/lists/index_page.h"
 #include "library/lists/list_filters.h"
+#include "library/base/modules/context_filter.h"
 #include "library/lists/page_list.h"
 #include "library/lists/summaries.h"
 #include "platform/foundation/integer_sets.h"
@@ -317,8 +318,13 @@ public:
     virtual QString PobierzKluczRejestru() const = 0;
 
     // --- what the window asks of a concrete list
-    // The filters the list offers: the given list emptied, then the list's own.
+    // The filters the list offers: the given list emptied, then the text filter when any column is searched as
+    // text and the range filter when any column is filtered by value.
     virtual void DefiniujFiltry(TORXWykLadWTle_ListaFiltrow& filters);
+    // The SQL around a column's compared value for the text and range filters: `before` arrives holding the
+    // column's name; shopCopies and flags are what the concrete list passed to the filters' condition functions.
+    virtual void ZbudujWarunekKolumny(int /*columnId*/, int /*flags*/, bool /*shopCopies*/, QString& /*before*/,
+                                      QString& /*after*/) {}
     virtual QString PobierzTytulOkna(bool indexLoaded, int rowCount) = 0;
     virtual void PobierzNazweListy(QString& name, QString& description, const QString& windowKey) = 0;
     // 0 own identifiers only, 1 replicas only, 2 both: what the find-by-identifier dialog offers.
@@ -390,6 +396,11 @@ public:
     bool PokazOkno();
     // The first filter of the settings with that number; with create, a copy of the offered one is added.
     TORXWykLadWTle_Filtr* PobierzFiltr(int number, bool create);
+    // The non-technical text-searched columns and the other value-filtered ones, with their default choice.
+    void DodajPolaFiltrowane(TORXPolaFiltrowane& textFields, TORXPolaFiltrowane& rangeFields) const;
+    // The column-condition callback of the text and range filters: ZbudujWarunekKolumny of the column of the
+    // field's name (nothing for a name no column has).
+    TORXWarunekPola WarunekKolumnyWgNazwy();
 
     // --- marks
     void ZaznaczId(int shopId, int id, bool withoutRefresh = false);

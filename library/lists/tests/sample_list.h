@@ -98,7 +98,7 @@ public:
         using K = TORXWykLadWTle_Kolumna;
         settings.DodajKolumne("Id", ColId, K::Widoczna_, 1, 60, "Id");
         settings.DodajKolumne("Nazwa", ColName, K::Widoczna_ | K::FiltrTekstowy_, 0, 200, "Nazwa");
-        settings.DodajKolumne("Kwota", ColAmount, K::Widoczna_ | K::Sumowana_, 1, 80, "Kwota");
+        settings.DodajKolumne("Kwota", ColAmount, K::Widoczna_ | K::Sumowana_ | K::FiltrZakresu_, 1, 80, "Kwota");
         settings.DodajKolumne("Sklep", ColShop, K::Widoczna_, 0, 120, "Sklep");
         settings.DodajKolumne("Tech", ColTechnical, K::Techniczna_, 0, 10, "");
         settings.UstawDomyslneSortowanie(ColId);
