@@ -7,6 +7,8 @@
 #include "library/lists/background_list.h"
 #include "library/lists/find_id_dialog.h"
 #include "library/lists/list_clock.h"
+#include "library/lists/text_range_filters.h"
+#include "platform/widgets/filter_panel.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/message_box.h"
 #include "platform/system/registry.h"
@@ -21,6 +23,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSplitter>
 #include <QTimer>
@@ -117,7 +120,35 @@ TFmORXWykLadWTleOkno::TFmORXWykLadWTleOkno(QWidget* owner, TORXWykLadWTle_Abstra
     topLayout->setSpacing(0);
     PanFiltryKontekstowe = new QWidget(PanGora);
     PanFiltryKontekstowe->setObjectName(QStringLiteral("PanFiltryKontekstowe"));
+    auto* filterLayout = new QHBoxLayout(PanFiltryKontekstowe);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+    filterLayout->setSpacing(0);
+    FiltPan = new TMAdvFilterPanel(PanFiltryKontekstowe);
+    FiltPan->setObjectName(QStringLiteral("FiltPan"));
+    filterLayout->addWidget(FiltPan, 1);
+    FiltTools = new TMAdvFilterPanel(PanFiltryKontekstowe);
+    FiltTools->setObjectName(QStringLiteral("FiltTools"));
+    const int tools = FiltTools->AddButton();
+    FiltTools->Button(tools).Caption = QStringLiteral("Filtry");
+    FiltTools->Button(tools).ShortCutText = QStringLiteral("F12");
+    FiltTools->Button(tools).Hint = QStringLiteral("Pokaż wszystkie filtry");
+    FiltTools->Button(tools).Closable = false;
+    FiltTools->ButtonWidget(tools)->setObjectName(QStringLiteral("PokazFiltry"));
+    FiltTools->UpdateButton(tools);
+    FiltTools->setFixedWidth(TORXBazaDanych::SkalujOdleglosc(74));
+    filterLayout->addWidget(FiltTools);
     topLayout->addWidget(PanFiltryKontekstowe, 1);
+    FiltPan->OnFilterButtonClick = [this](int index) { RunGuarded([&] { FiltPanFilterButtonClick(index); }); };
+    FiltPan->OnFilterButtonClose = [this](int index) { RunGuarded([&] { FiltPanFilterButtonClose(index); }); };
+    FiltPan->OnFilterButtonEdit = [this](int index, int notification, QString& text) {
+        RunGuarded([&] { FiltPanFilterButtonEdit(index, notification, text); });
+    };
+    FiltPan->OnGetNextFilterEditOnKey = [this](int index, int key) {
+        int next = -1;
+        RunGuarded([&] { next = FiltPanGetNextFilterEditOnKey(index, key); });
+        return next;
+    };
+    FiltTools->OnFilterButtonClick = [this](int) { RunGuarded([this] { PokazOknoFiltrowWykLad(); }); };
     BvGora = new QFrame(PanGora);
     BvGora->setObjectName(QStringLiteral("BvGora"));
     BvGora->setFrameShape(QFrame::HLine);
@@ -245,7 +276,19 @@ TFmORXWykLadWTleOkno::TFmORXWykLadWTleOkno(QWidget* owner, TORXWykLadWTle_Abstra
         if (col == 0) zaznaczenieCheckBoxem(row, state);
     };
     GrTabela->OnKeyDown = [this](TMCustomGrid&, int& key, Qt::KeyboardModifiers modifiers) {
+        if (key == Qt::Key_V && (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            bool taken = false;
+            RunGuarded([&] { taken = GrTabelaKeyPress(QString(), true); });
+            if (taken) key = 0;
+            return;
+        }
         klawiszTabeli(key, modifiers);
+    };
+    GrTabela->OnKeyPress = [this](TMCustomGrid&, QChar& key) {
+        if (key.unicode() < 32) return;
+        bool taken = false;
+        RunGuarded([&] { taken = GrTabelaKeyPress(QString(key), false); });
+        if (taken) key = QChar();
     };
     GrTabela->OnCellClick = [this](TMCustomGrid&, int col, int row, const TMCellClick& click) {
         kliknietoKomorke(col, row, click.DoubleClick, click.Button, click.Modifiers, click.Position);
@@ -282,6 +325,12 @@ TFmORXWykLadWTleOkno::~TFmORXWykLadWTleOkno() {
     GrTabela->OnGetColors = {};
     GrTabela->OnGetGraphicNames = {};
     GrSumy->OnGetText = {};
+    // Hiding the window closes an open filter editor, which must not reach this half-destroyed window.
+    FiltPan->OnFilterButtonEdit = {};
+    FiltPan->OnFilterButtonClick = {};
+    FiltPan->OnFilterButtonClose = {};
+    FiltPan->OnGetNextFilterEditOnKey = {};
+    FiltTools->OnFilterButtonClick = {};
 }
 
 TORXKontekst* TFmORXWykLadWTleOkno::PobierzKontekst() const { return Lista->Kontekst; }
@@ -362,7 +411,7 @@ void TFmORXWykLadWTleOkno::PrzygotujOkno() {
         throw;
     }
     sections.EndUpdate();
-    przebudujPanelFiltrow(true);
+    PrzebudujPanelFiltrow(true, true);
 }
 
 void TFmORXWykLadWTleOkno::ZapiszUkladOkna() {
@@ -391,10 +440,155 @@ void TFmORXWykLadWTleOkno::ZapiszUkladOkna() {
     ZapiszPolozenieOkna(Lista->PobierzKluczOkna(), nullptr);
 }
 
-void TFmORXWykLadWTleOkno::przebudujPanelFiltrow(bool refreshFilters) {
-    if (!refreshFilters) return;
-    for (int i = 0; i < Lista->Ustawienia.Filtry.PobierzLiczbe(); ++i)
-        Lista->Ustawienia.Filtry.PobierzPozycje(i)->Odswiez(Lista);
+void TFmORXWykLadWTleOkno::PrzebudujPanelFiltrow(bool refreshFilters, bool withoutStatusRefresh) {
+    const TORXWykLadWTle_ListaFiltrow& filters = Lista->Ustawienia.Filtry;
+    int p = 0;
+    for (int j = 0; j < filters.PobierzLiczbe(); ++j) {
+        TORXWykLadWTle_Filtr* filter = filters.PobierzPozycje(j);
+        if (refreshFilters) filter->Odswiez(Lista);
+        TORXOpisPrzyciskuFiltra opis;
+        for (int n = 0; filter->OpisPrzycisku(n, opis); ++n) {
+            // Buttons whose (filter, sub-id) is unchanged are kept, so an open editor survives the rebuild.
+            while (p < FiltPan->ButtonCount() &&
+                   (FiltPan->Button(p).Tag != j || FiltPan->Button(p).Tag2 != opis.PodId))
+                FiltPan->DeleteButton(p);
+            if (p >= FiltPan->ButtonCount()) FiltPan->AddButton();
+            TMFilterButton& button = FiltPan->Button(p);
+            button.ShortCutText = opis.Skrot ? QKeySequence(opis.Skrot).toString(QKeySequence::PortableText) : QString();
+            button.Picture = opis.Obrazek;
+            button.Caption = opis.Etykieta;
+            button.Text = opis.Tekst;
+            button.Hint = opis.Podpowiedz;
+            button.Closable = opis.Zamykalny && !filter->CzyZablokowany();
+            button.Editable = opis.Edytowalny && !filter->CzyZablokowany();
+            button.MinTextSpace = button.Editable ? TORXBazaDanych::SkalujOdleglosc(40) : 0;
+            button.Tag = j;
+            button.Tag2 = opis.PodId;
+            FiltPan->UpdateButton(p);
+            ++p;
+        }
+    }
+    while (FiltPan->ButtonCount() > p) FiltPan->DeleteButton(FiltPan->ButtonCount() - 1);
+    DopasujPanelGorny();
+    if (!withoutStatusRefresh) OdswiezStan();
+}
+
+void TFmORXWykLadWTleOkno::DopasujPanelGorny() {
+    int height = BvGora->height();
+    if (Lista->Ustawienia.Filtry.PobierzLiczbe() > 0) {
+        const int one = std::max(FiltPan->NeedsHeightForFilterButtons(1, 1), FiltTools->NeedsHeightForFilterButtons(1, 1));
+        height += std::clamp(FiltPan->NeedsHeightForFilterButtons(0, 0), one,
+                             std::max(one, FiltPan->NeedsHeightForFilterButtons(0, 3)));
+    }
+    PanGora->setFixedHeight(height);
+}
+
+int TFmORXWykLadWTleOkno::ZnajdzPrzyciskKontekstowy() const {
+    for (int i = 0; i < FiltPan->ButtonCount(); ++i) {
+        const TORXWykLadWTle_Filtr* filter = filtrPrzycisku(i);
+        if (filter && filter->PobierzIdFiltra() == TORXWykLadWTle_FiltrKontekstowy::kId) return i;
+    }
+    return -1;
+}
+
+TORXWykLadWTle_Filtr* TFmORXWykLadWTleOkno::filtrPrzycisku(int index) const {
+    if (index < 0 || index >= FiltPan->ButtonCount()) return nullptr;
+    return Lista->Ustawienia.Filtry.PobierzPozycje(FiltPan->Button(index).Tag);
+}
+
+void TFmORXWykLadWTleOkno::zapiszFiltr(int filterIndex) {
+    Lista->Ustawienia.Filtry.ZapiszUstawieniaFiltrow(Lista->PobierzKluczOkna(), filterIndex);
+}
+
+void TFmORXWykLadWTleOkno::FiltPanFilterButtonClick(int index) {
+    TORXWykLadWTle_Filtr* filter = filtrPrzycisku(index);
+    if (!filter || filter->CzyZablokowany()) return;
+    if (filter->Kliknij(FiltPan->Button(index).Tag2, Lista)) {
+        zapiszFiltr(FiltPan->Button(index).Tag);
+        if (!GrTabela->hasFocus()) GrTabela->setFocus();
+        OdswiezWykaz(false);
+    }
+}
+
+void TFmORXWykLadWTleOkno::FiltPanFilterButtonClose(int index) {
+    TORXWykLadWTle_Filtr* filter = filtrPrzycisku(index);
+    if (!filter || filter->CzyZablokowany()) return;
+    if (!filter->Wyczysc(FiltPan->Button(index).Tag2)) {
+        FiltPan->CancelEdit(index, 1);
+        return;
+    }
+    zapiszFiltr(FiltPan->Button(index).Tag);
+    FiltPan->CancelEdit(index, 0);
+    GrTabela->setFocus();
+    OdswiezWykaz(false);
+}
+
+void TFmORXWykLadWTleOkno::FiltPanFilterButtonEdit(int index, int notification, QString& text) {
+    TORXWykLadWTle_Filtr* filter = filtrPrzycisku(index);
+    if (!filter || filter->CzyZablokowany()) return;
+    const int subId = FiltPan->Button(index).Tag2;
+    switch (notification) {
+    case 0:
+        filter->PobierzTekstDoEdycji(subId, text);
+        FiltPan->Button(index).Text = text;
+        return;
+    case 1:
+        if (text == FiltPan->Button(index).Text) return;
+        FiltPan->Button(index).Text = text;
+        if (filter->UstawTekst(subId, text, false)) CzasEdycjiFiltra = TORXZegarWykazow::Teraz();
+        return;
+    case 2: {
+        const bool changed = filter->UstawTekst(subId, text, true);
+        zapiszFiltr(FiltPan->Button(index).Tag);
+        if (changed)
+            OdswiezWykaz(false);
+        else
+            PrzebudujPanelFiltrow(false, false);
+        return;
+    }
+    default:
+        if (filter->ZatwierdzTekst(subId))
+            OdswiezWykaz(false);
+        else
+            PrzebudujPanelFiltrow(false, false);
+    }
+}
+
+int TFmORXWykLadWTleOkno::FiltPanGetNextFilterEditOnKey(int index, int key) {
+    TORXWykLadWTle_Filtr* filter = filtrPrzycisku(index);
+    if (!filter || filter->CzyZablokowany()) return -1;
+    int subId = FiltPan->Button(index).Tag2;
+    const int qtKey = key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key;
+    if (!filter->ObsluzKlawisz(subId, qtKey)) return -1;
+    const int count = FiltPan->ButtonCount();
+    for (int step = 1; step < count; ++step) {
+        const int i = (index + step) % count;
+        if (FiltPan->Button(i).Tag == FiltPan->Button(index).Tag && FiltPan->Button(i).Tag2 == subId) return i;
+    }
+    return -1;
+}
+
+void TFmORXWykLadWTleOkno::PokazOknoFiltrowWykLad() {
+    // The dialog of all filters is not part of this window yet: the button stays, and F12 reaches it.
+}
+
+bool TFmORXWykLadWTleOkno::GrTabelaKeyPress(const QString& typed, bool paste) {
+    // Characters right after a numpad marking key belong to the marking, not to the filter.
+    if (TORXZegarWykazow::Teraz() < CzasZmianyZaznaczenia + 500) return false;
+    const int button = ZnajdzPrzyciskKontekstowy();
+    if (button < 0) return false;
+    const QString text = paste ? QGuiApplication::clipboard()->text() : typed;
+    if (text.isEmpty()) return true;
+    auto* filter = dynamic_cast<TORXWykLadWTle_FiltrKontekstowy*>(filtrPrzycisku(button));
+    if (!filter) return true;
+    QString old;
+    filter->PobierzSekwencje(old);
+    filter->UstawSekwencje(text);
+    FiltPan->Button(button).Text = text;
+    FiltPan->UpdateButton(button);
+    FiltPan->StartEdit(button);
+    if (text != old) CzasEdycjiFiltra = TORXZegarWykazow::Teraz();
+    return true;
 }
 
 // ---- showing and closing
@@ -445,8 +639,7 @@ void TFmORXWykLadWTleOkno::resizeEvent(QResizeEvent* event) { TFmORXWDDlgBase::r
 
 void TFmORXWykLadWTleOkno::OdswiezWykaz(bool refreshFilters) {
     if (GetOdswiezanieTekstow()) return;
-    przebudujPanelFiltrow(refreshFilters);
-    OdswiezStan();
+    PrzebudujPanelFiltrow(refreshFilters, false);
     GrTabela->SetRow(GrTabela->GetRow());
     for (int i = 0; i < Lista->Ustawienia.PobierzLiczbeKolumn(); ++i) {
         TORXWykLadWTle_Kolumna* column = Lista->Ustawienia.PobierzKolumne(i);
@@ -835,7 +1028,10 @@ bool TFmORXWykLadWTleOkno::KliknietoPrzyciskPaska(TMStatusButton* button, bool k
         znajdzId();
         return true;
     }
-    if (is("PokazFiltry")) return true;
+    if (is("PokazFiltry")) {
+        PokazOknoFiltrowWykLad();
+        return true;
+    }
     return TFmORXWDDlgBase::KliknietoPrzyciskPaska(button, keysFree, mayAct);
 }
 

@@ -14,6 +14,7 @@ class QFrame;
 class QMenu;
 class QSplitter;
 class QTimer;
+class TMAdvFilterPanel;
 class TMHeader;
 class TMSection;
 class TMTextGrid;
@@ -25,6 +26,7 @@ class TORXDaneKolumnyTabeli;
 struct TORXWartoscKolumny;
 class TORXWykLadWTle_Abstrakcyjny;
 class TORXWykLadWTle_RekDlaDrukEksp;
+class TORXWykLadWTle_Filtr;
 
 // The one window of every background-loaded list. The list owns the settings, columns, filters, marks and
 // workers; the window shows what the workers delivered so far and drives the list from a 100 ms timer in the
@@ -38,6 +40,8 @@ public:
     // --- controls
     QWidget* PanGora = nullptr;
     QWidget* PanFiltryKontekstowe = nullptr;
+    TMAdvFilterPanel* FiltPan = nullptr;
+    TMAdvFilterPanel* FiltTools = nullptr;
     QFrame* BvGora = nullptr;
     QWidget* PanDol = nullptr;
     QWidget* PanSrodek = nullptr;
@@ -76,6 +80,19 @@ public:
     void PoZmianieKontrolki(QWidget* control) override;
     void UstawPasekStanu(TMStatusButtonBar* bar) override;
     bool KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree, bool mayAct) override;
+
+    // --- filter panel
+    void PrzebudujPanelFiltrow(bool refreshFilters, bool withoutStatusRefresh);
+    void DopasujPanelGorny();
+    // The panel button of the first text filter (number 9999); -1 none.
+    int ZnajdzPrzyciskKontekstowy() const;
+    void PokazOknoFiltrowWykLad();
+    void FiltPanFilterButtonClick(int index);
+    void FiltPanFilterButtonClose(int index);
+    void FiltPanFilterButtonEdit(int index, int notification, QString& text);
+    int FiltPanGetNextFilterEditOnKey(int index, int key);
+    // A character typed into the grid (Ctrl+V: the clipboard) goes to the text filter; true when taken.
+    bool GrTabelaKeyPress(const QString& typed, bool paste);
 
     // --- print and export
     bool CzyDrukowanieMozliwe(bool forEnabling);
@@ -120,7 +137,8 @@ private:
     int idKolumnyWGridzie(int col) const;
     void zbudujSekcje();
     void wczytajUklad();
-    void przebudujPanelFiltrow(bool refreshFilters);
+    TORXWykLadWTle_Filtr* filtrPrzycisku(int index) const;
+    void zapiszFiltr(int filterIndex);
     void przewinNaglowekDoSortowania();
     bool jestBiezacyWiersz() const;
     bool jedenBiezacyWiersz() const;

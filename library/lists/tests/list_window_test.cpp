@@ -8,16 +8,19 @@
 #include "library/lists/list_clock.h"
 #include "library/lists/list_window.h"
 #include "library/lists/tests/sample_list.h"
+#include "library/lists/text_range_filters.h"
 #include "library/parameters/registry/system_module.h"
 #include "platform/foundation/message_box.h"
 #include "platform/system/registry.h"
 #include "platform/testing/database_test.h"
 #include "platform/testing/offscreen_app.h"
 #include "platform/testing/temp_env.h"
+#include "platform/widgets/filter_panel.h"
 #include "platform/widgets/grids.h"
 #include "platform/widgets/header.h"
 #include "platform/widgets/status_button_bar.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -31,6 +34,7 @@ namespace {
 // The list clock of these tests moves a second at every reading, so that pages are taken on every tick and a
 // row cursor's 30 seconds pass in 30 readings instead of 30 seconds.
 std::atomic<std::int64_t> testNow{1000000};
+std::atomic<std::int64_t> testStep{1001};
 
 // The sample list with what the window asks of a concrete list: every print kind, details and the side panel.
 class WindowSampleList : public SampleList {
@@ -55,7 +59,8 @@ protected:
         DatabaseTest::SetUp();
         EnsureOffscreenApplication();
         testNow = 1000000;
-        TORXZegarWykazow::UstawZegar([] { return testNow.fetch_add(1001); });
+        testStep = 1001;
+        TORXZegarWykazow::UstawZegar([] { return testNow.fetch_add(testStep.load()); });
         exec("create table ProbkaSklep (Id int primary key, Nazwa varchar(40) not null)");
         exec("insert into ProbkaSklep select g, 'Sklep ' || g from generate_series(1, 3) g");
         exec("create table Probka (Id int primary key, Sklep int, Nazwa varchar(40) not null, Kwota numeric(14,2) "
@@ -462,4 +467,112 @@ TEST(FindByIdDialog, ScopeOwnOnlyShowsTheOwnRowAndPresetsIt) {
     dialog.MEdIdWlasny->setText("");
     dialog.ZapiszKontrolke(dialog.MEdIdWlasny);
     EXPECT_FALSE(dialog.Wynik(shop, id));
+}
+
+namespace {
+
+// A text filter the user may not change.
+class LockedTextFilter : public TORXWykLadWTle_FiltrKontekstowy {
+public:
+    using TORXWykLadWTle_FiltrKontekstowy::TORXWykLadWTle_FiltrKontekstowy;
+    bool CzyZablokowany() const override { return true; }
+    std::unique_ptr<TORXWykLadWTle_Filtr> Klonuj() const override {
+        return std::make_unique<LockedTextFilter>(Domyslny, &Pola);
+    }
+};
+
+class LockedFilterList : public WindowSampleList {
+public:
+    using WindowSampleList::WindowSampleList;
+    void DefiniujFiltry(TORXWykLadWTle_ListaFiltrow& filters) override {
+        WindowSampleList::DefiniujFiltry(filters);
+        TORXPolaFiltrowane text;
+        TORXPolaFiltrowane range;
+        DodajPolaFiltrowane(text, range);
+        filters.Usun(filters.ZnajdzPoId(9999));
+        auto locked = std::make_unique<LockedTextFilter>(true, &text);
+        locked->UstawSekwencje("Wiersz");
+        filters.Dodaj(std::move(locked));
+    }
+};
+
+}  // namespace
+
+TEST_F(ThreadedListWindow, ThreeLettersTypedQuicklyReloadOnceASecondAfterTheLast) {
+    open();
+    ASSERT_TRUE(loaded());
+    testStep = 0;  // the clock moves only as the test moves it
+    std::atomic<std::int64_t>& now = testNow;
+    const int generation = list().Generacja;
+    QTest::keyClick(window->GrTabela, Qt::Key_1);
+    ASSERT_NE(window->FiltPan->Editor(), nullptr);
+    ASSERT_TRUE(window->FiltPan->Editor()->hasFocus());
+    now += 300;
+    QTest::keyClicks(window->FiltPan->Editor(), "0");
+    now += 300;
+    QTest::keyClicks(window->FiltPan->Editor(), "0");
+    // The last letter came at +600: nothing reloads until +1600.
+    for (int step = 0; step < 10; ++step) {
+        now += 100;
+        window->TimerWykLadWTleTimer();
+        if (step < 9) {
+            EXPECT_EQ(list().Generacja, generation) << step;
+        }
+    }
+    EXPECT_EQ(list().Generacja, generation + 1);
+    testStep = 1001;
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(list().Generacja, generation + 1);
+    EXPECT_EQ(window->GrTabela->GetRowCount(), 1);
+    EXPECT_EQ(window->windowTitle(), "Próbka: 1");
+}
+
+TEST_F(ThreadedListWindow, CtrlVPutsTheClipboardIntoTheTextFilterAndEscCancelsTheEditNotTheWindow) {
+    open();
+    ASSERT_TRUE(loaded());
+    QGuiApplication::clipboard()->setText("Wiersz 11");
+    QTest::keyClick(window->GrTabela, Qt::Key_V, Qt::ControlModifier);
+    auto* text = static_cast<TORXWykLadWTle_FiltrKontekstowy*>(list().PobierzFiltr(9999, false));
+    QString sequence;
+    text->PobierzSekwencje(sequence);
+    EXPECT_EQ(sequence, "Wiersz 11");
+    ASSERT_TRUE(window->FiltPan->Editor()->isVisible());
+    QTest::keyClick(window->FiltPan->Editor(), Qt::Key_Escape);
+    ProcessPendingEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->FiltPan->Editor()->isVisible());
+}
+
+TEST_F(ThreadedListWindow, ANumpadPlusWithinHalfASecondDoesNotReachTheTextFilter) {
+    list().DzialanieOkna.UstawWyborWielu(true, true, true, "OK", "Anuluj");
+    open();
+    ASSERT_TRUE(loaded());
+    testStep = 0;  // the clock moves only as the test moves it
+    std::atomic<std::int64_t>& now = testNow;
+    QTest::keyClick(window->GrTabela, Qt::Key_Plus, Qt::KeypadModifier);
+    now += 200;
+    QTest::keyClick(window->GrTabela, Qt::Key_5);
+    auto* text = static_cast<TORXWykLadWTle_FiltrKontekstowy*>(list().PobierzFiltr(9999, false));
+    QString sequence;
+    text->PobierzSekwencje(sequence);
+    EXPECT_EQ(sequence, "");
+    now += 400;
+    QTest::keyClick(window->GrTabela, Qt::Key_5);
+    text->PobierzSekwencje(sequence);
+    EXPECT_EQ(sequence, "5");
+}
+
+TEST_F(ThreadedListWindow, ALockedFilterShowsNoCloseMarkAndNoEditor) {
+    if (!context_) context_ = TDmORXWDBase::Create<TDmORXWDWykazy>(nullptr, nullptr, &db(), nullptr);
+    auto locked = TORXWykLadWTle_Abstrakcyjny::Utworz<LockedFilterList>(context_.get());
+    TFmORXWykLadWTleOkno lockedWindow(nullptr, locked.get());
+    lockedWindow.PrzygotujOkno();
+    ASSERT_EQ(lockedWindow.FiltPan->ButtonCount(), 1);
+    EXPECT_FALSE(lockedWindow.FiltPan->Button(0).Closable);
+    EXPECT_FALSE(lockedWindow.FiltPan->Button(0).Editable);
+    EXPECT_EQ(lockedWindow.FiltPan->Button(0).Text, "Wiersz");
+    lockedWindow.FiltPanFilterButtonClose(0);
+    QString sequence;
+    static_cast<TORXWykLadWTle_FiltrKontekstowy*>(locked->PobierzFiltr(9999, false))->PobierzSekwencje(sequence);
+    EXPECT_EQ(sequence, "Wiersz");
 }

@@ -62,6 +62,7 @@ TEST_F(ThreadedTextAndRangeFilters, TheBaseListOffersTheTextFilterByDefaultAndTh
 TEST_F(ThreadedTextAndRangeFilters, ASearchedTextIsTakenLiterallyWithQuotePercentAndUnderscore) {
     auto& text = filter<TORXWykLadWTle_FiltrKontekstowy>(9999);
     text.UstawSekwencje("O'Brien 50%_");
+    text.Pola.Wybierz("Nazwa", false);
     EXPECT_EQ(ids().split(",").size(), 123);  // no column chosen: no condition
     text.Pola.Wybierz("Nazwa", true);
     EXPECT_EQ(ids(), "1001");
