@@ -1005,26 +1005,21 @@ void TORXWykLadWTle_Abstrakcyjny::OdwrocZaznaczenie() {
     PoZmianieZaznaczenia();
 }
 
-void TORXWykLadWTle_Abstrakcyjny::ZaznaczWiersze(const TMacSetOfIntegers& rows) {
-    TMacSetOfCoords pairs;
-    Strony.IdentyfikatoryWierszy(pairs, rows);
-    for (int i = 0; i < pairs.GetCount(); ++i) {
-        int shopId = -1;
-        int id = -1;
-        pairs.GetValues(i, shopId, id);
-        ZaznaczId(shopId, id, true);
-    }
-    PoZmianieZaznaczenia();
-}
+void TORXWykLadWTle_Abstrakcyjny::ZaznaczWiersze(const TMacSetOfIntegers& rows) { oznaczWiersze(rows, true); }
 
-void TORXWykLadWTle_Abstrakcyjny::OdznaczWiersze(const TMacSetOfIntegers& rows) {
+void TORXWykLadWTle_Abstrakcyjny::OdznaczWiersze(const TMacSetOfIntegers& rows) { oznaczWiersze(rows, false); }
+
+void TORXWykLadWTle_Abstrakcyjny::oznaczWiersze(const TMacSetOfIntegers& rows, bool mark) {
     TMacSetOfCoords pairs;
     Strony.IdentyfikatoryWierszy(pairs, rows);
     for (int i = 0; i < pairs.GetCount(); ++i) {
         int shopId = -1;
         int id = -1;
         pairs.GetValues(i, shopId, id);
-        OdznaczId(shopId, id, true);
+        if (mark)
+            ZaznaczId(shopId, id, true);
+        else
+            OdznaczId(shopId, id, true);
     }
     PoZmianieZaznaczenia();
 }

@@ -464,6 +464,7 @@ private:
     friend struct TORXUsuwaczWykazu;
     // Stops the workers and frees every row data object, while the derived list still exists.
     void Zamknij();
+    void oznaczWiersze(const TMacSetOfIntegers& rows, bool mark);
 
     std::unique_ptr<TORXWykLadWTle_KopalniaStron> kopalniaStron_;
     std::unique_ptr<TORXWykLadWTle_KopalniaDanych> kopalniaDanych_;

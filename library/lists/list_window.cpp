@@ -5,6 +5,7 @@
 #include "library/base/printing/list_printing.h"
 #include "library/base/settings_root.h"
 #include "library/lists/background_list.h"
+#include "library/lists/filters_dialog.h"
 #include "library/lists/find_id_dialog.h"
 #include "library/lists/list_clock.h"
 #include "library/lists/text_range_filters.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -412,6 +414,7 @@ void TFmORXWykLadWTleOkno::PrzygotujOkno() {
     }
     sections.EndUpdate();
     PrzebudujPanelFiltrow(true, true);
+    PoZmianieKontrolki(PanDrzewko);
 }
 
 void TFmORXWykLadWTleOkno::ZapiszUkladOkna() {
@@ -474,6 +477,9 @@ void TFmORXWykLadWTleOkno::PrzebudujPanelFiltrow(bool refreshFilters, bool witho
 }
 
 void TFmORXWykLadWTleOkno::DopasujPanelGorny() {
+    FiltTools->setFixedWidth(FiltTools->ButtonCount() > 0
+                                 ? FiltTools->ButtonWidget(0)->sizeHint().width() + 2 * FiltTools->ButtonSpacing()
+                                 : TORXBazaDanych::SkalujOdleglosc(74));
     int height = BvGora->height();
     if (Lista->Ustawienia.Filtry.PobierzLiczbe() > 0) {
         const int one = std::max(FiltPan->NeedsHeightForFilterButtons(1, 1), FiltTools->NeedsHeightForFilterButtons(1, 1));
@@ -569,7 +575,9 @@ int TFmORXWykLadWTleOkno::FiltPanGetNextFilterEditOnKey(int index, int key) {
 }
 
 void TFmORXWykLadWTleOkno::PokazOknoFiltrowWykLad() {
-    // The dialog of all filters is not part of this window yet: the button stays, and F12 reaches it.
+    if (Lista->Ustawienia.Filtry.PobierzLiczbe() == 0 || !PokazOknoFiltrow(Lista, -1, -1)) return;
+    Lista->Ustawienia.Filtry.ZapiszUstawieniaFiltrow(Lista->PobierzKluczOkna(), -1);
+    OdswiezWykaz(true);
 }
 
 bool TFmORXWykLadWTleOkno::GrTabelaKeyPress(const QString& typed, bool paste) {
@@ -905,6 +913,33 @@ void TFmORXWykLadWTleOkno::UstawPasekStanu(TMStatusButtonBar* bar) {
     set("ZnajdzId", true, GrTabela->GetRowCount() > 0);
     set("PokazFiltry", false, true);
     if (TMStatusButton* b = bar->FindButton(QStringLiteral("PokazFiltry"))) b->SetEnabled(true);
+
+    // One hidden button per filter button with a shortcut, so the key reaches the filter from anywhere.
+    auto keyOf = [this](int n) {
+        const QString text = n >= 0 && n < FiltPan->ButtonCount() ? FiltPan->Button(n).ShortCutText : QString();
+        const QKeySequence sequence(text, QKeySequence::PortableText);
+        return text.isEmpty() || sequence.count() != 1 ? QKeyCombination(Qt::Key_unknown) : sequence[0];
+    };
+    const QString prefix = QStringLiteral("Filtr_");
+    for (int i = bar->GetButtonCount() - 1; i >= 0; --i) {
+        TMStatusButton* b = bar->GetButton(i);
+        if (!b->GetName().startsWith(prefix)) continue;
+        bool ok = false;
+        const int n = b->GetName().mid(prefix.size()).toInt(&ok);
+        const QKeyCombination key = keyOf(ok ? n : -1);
+        if (key.key() == Qt::Key_unknown) {
+            bar->DeleteButton(b);
+            continue;
+        }
+        b->SetShortCut(key);
+        b->SetVisible(false);
+        b->SetEnabled(true);
+    }
+    for (int n = 0; n < FiltPan->ButtonCount(); ++n) {
+        const QKeyCombination key = keyOf(n);
+        if (key.key() != Qt::Key_unknown && !bar->FindButton(prefix + QString::number(n)))
+            bar->AddButton(prefix + QString::number(n), prefix + QString::number(n), key, false);
+    }
     TFmORXWDDlgBase::UstawPasekStanu(bar);
 }
 
@@ -1026,6 +1061,15 @@ bool TFmORXWykLadWTleOkno::KliknietoPrzyciskPaska(TMStatusButton* button, bool k
     }
     if (is("ZnajdzId")) {
         znajdzId();
+        return true;
+    }
+    if (button->GetName().startsWith(QStringLiteral("Filtr_"))) {
+        bool ok = false;
+        const int n = button->GetName().mid(6).toInt(&ok);
+        if (ok && n >= 0 && n < FiltPan->ButtonCount() &&
+            QKeySequence(FiltPan->Button(n).ShortCutText, QKeySequence::PortableText) ==
+                QKeySequence(button->GetShortCut()))
+            FiltPan->ButtonWidget(n)->click();
         return true;
     }
     if (is("PokazFiltry")) {

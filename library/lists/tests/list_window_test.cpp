@@ -4,6 +4,7 @@
 #include "library/base/settings_root.h"
 #include "library/base/tests/modal_dialog_script.h"
 #include "library/base/tests/recording_print_engine.h"
+#include "library/lists/filters_dialog.h"
 #include "library/lists/find_id_dialog.h"
 #include "library/lists/list_clock.h"
 #include "library/lists/list_window.h"
@@ -575,4 +576,100 @@ TEST_F(ThreadedListWindow, ALockedFilterShowsNoCloseMarkAndNoEditor) {
     QString sequence;
     static_cast<TORXWykLadWTle_FiltrKontekstowy*>(locked->PobierzFiltr(9999, false))->PobierzSekwencje(sequence);
     EXPECT_EQ(sequence, "Wiersz");
+}
+
+namespace {
+
+QStringList filterState(const TORXWykLadWTle_ListaFiltrow& filters) {
+    QStringList out;
+    for (int i = 0; i < filters.PobierzLiczbe(); ++i) {
+        const TORXWykLadWTle_Filtr* f = filters.PobierzPozycje(i);
+        QString text;
+        if (const auto* t = dynamic_cast<const TORXWykLadWTle_FiltrKontekstowy*>(f)) {
+            t->PobierzSekwencje(text);
+            text += "[" + t->Pola.SpiszWybrane(false) + "]";
+        }
+        out << f->PobierzNazwe() + ":" + text + (f->Skrot ? "@" + QKeySequence(f->Skrot).toString() : QString());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ThreadedListWindow, TheFiltersDialogCancelledLeavesTheListAsItWas) {
+    static_cast<TORXWykLadWTle_FiltrKontekstowy*>(list().PobierzFiltr(9999, false))->UstawSekwencje("Wiersz");
+    const QStringList before = filterState(list().Ustawienia.Filtry);
+    WhenShown<TFmORXWykLadWTleFiltry>([](TFmORXWykLadWTleFiltry& dialog) {
+        EXPECT_GE(dialog.DodajFiltrWgId(9998), 0);
+        EXPECT_TRUE(dialog.UsunFiltrNr(0));
+        EXPECT_EQ(dialog.Robocze.PobierzLiczbe(), 1);
+        Press(dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(PokazOknoFiltrow(&list(), -1, -1));
+    EXPECT_EQ(filterState(list().Ustawienia.Filtry), before);
+}
+
+TEST_F(ThreadedListWindow, RestoringTheDefaultsAsksFirstAndAnotherTextFilterReadsItsOwnColumns) {
+    {
+        TMRegistry registry;
+        registry.OpenKey(OrxSettingsKey("WykLadWTle\\Probka\\Filters\\Kontekst\\N1"), true);
+        registry.WriteInteger("Nazwa", 0);
+    }
+    WhenShown<TFmORXWykLadWTleFiltry>([](TFmORXWykLadWTleFiltry& dialog) {
+        // A second text filter: its columns from "N1", and no shortcut, for the first one has F9.
+        EXPECT_EQ(dialog.DodajFiltrWgId(9999), 1);
+        EXPECT_EQ(filterState(dialog.Robocze), (QStringList{"Kontekst:[Nazwa]@F9", "Kontekst:[]"}));
+        EXPECT_EQ(dialog.DodajFiltrWgId(9998), 2);
+        EXPECT_EQ(dialog.DodajFiltrWgId(9998), 3);  // the range filter may stand twice as well
+        {
+            TMMessageBoxScript boxes{IDNO};
+            Press(dialog, Qt::Key_F3, Qt::ControlModifier);
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].Caption, "Przywracanie ustawień domyślnych");
+            EXPECT_EQ(dialog.Robocze.PobierzLiczbe(), 4);
+        }
+        TMMessageBoxScript boxes{IDYES};
+        Press(dialog, Qt::Key_F3, Qt::ControlModifier);
+        EXPECT_EQ(filterState(dialog.Robocze), (QStringList{"Kontekst:[Nazwa]@F9"}));
+        EXPECT_TRUE(dialog.DodajFiltrWgId(9998) >= 0);
+        Press(dialog, Qt::Key_F2);
+    });
+    EXPECT_TRUE(PokazOknoFiltrow(&list(), -1, -1));
+    EXPECT_EQ(filterState(list().Ustawienia.Filtry), (QStringList{"Kontekst:[Nazwa]@F9", "Zakres:"}));
+}
+
+TEST_F(ThreadedListWindow, DocumentationPictures) {
+    list().summaries = true;
+    static_cast<TORXWykLadWTle_FiltrKontekstowy*>(list().PobierzFiltr(9999, false))->UstawSekwencje("Wiersz");
+    open();
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        window->TimerWykLadWTleTimer();
+        return !window->GrSumy->isHidden() && !window->GrSumy->GetCellText(2, 0).isEmpty();
+    }));
+    SaveDocsPicture(*window, "background_list_window.png");
+    WhenShown<TFmORXWykLadWTleFiltry>([](TFmORXWykLadWTleFiltry& dialog) {
+        dialog.DodajFiltrWgId(9998);
+        SaveDocsPicture(dialog, "background_list_filters_dialog.png");
+        Press(dialog, Qt::Key_Escape);
+    });
+    PokazOknoFiltrow(&list(), -1, -1);
+    TFmORXWykLadWTle_SzukajId find(nullptr, 2, context_.get());
+    find.UstawTekstyIUklad();
+    find.Ustaw(-1, 57);
+    find.OdswiezKontrolki();
+    find.PoZmianieKontrolki(find.MEdIdWlasny);
+    find.show();
+    ProcessPendingEvents();
+    SaveDocsPicture(find, "background_list_find_id_dialog.png");
+}
+
+TEST_F(ThreadedListWindow, AFiltersShortcutOpensItsButtonFromTheGrid) {
+    open();
+    ASSERT_TRUE(loaded());
+    ASSERT_NE(button("Filtr_0"), nullptr);
+    EXPECT_FALSE(button("Filtr_0")->GetVisible());
+    press(Qt::Key_F9);
+    EXPECT_TRUE(window->FiltPan->Editor()->isVisible());
+    EXPECT_EQ(window->FiltPan->EditedButton(), 0);
 }
