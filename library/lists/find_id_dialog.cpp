@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <vector>
+
 namespace {
 
 const QString kTytulBledu = QStringLiteral("Nieprawidłowy identyfikator sklepu");
@@ -100,13 +102,11 @@ void TFmORXWykLadWTle_SzukajId::UstawTekstyIUklad() {
         SbSklep->setGeometry(EdSklep->geometry().right() + 2, y, 22, EdSklep->sizeHint().height());
     };
     int bottom = 0;
-    for (QWidget* w : {static_cast<QWidget*>(RbWlasne), static_cast<QWidget*>(LblSkrotWlasne),
-                       static_cast<QWidget*>(LblIdWlasny), static_cast<QWidget*>(MEdIdWlasny),
-                       static_cast<QWidget*>(RbRepliki), static_cast<QWidget*>(LblSkrotRepliki),
-                       static_cast<QWidget*>(LblIdSklepu), static_cast<QWidget*>(MEdIdSklepu),
-                       static_cast<QWidget*>(EdSklep), static_cast<QWidget*>(SbSklep),
-                       static_cast<QWidget*>(LblIdRepliki), static_cast<QWidget*>(MEdIdRepliki)})
-        w->setVisible(false);
+    const std::vector<QWidget*> own = {LblIdWlasny, MEdIdWlasny};
+    const std::vector<QWidget*> replica = {LblIdSklepu, MEdIdSklepu, EdSklep, SbSklep, LblIdRepliki, MEdIdRepliki};
+    const std::vector<QWidget*> choice = {RbWlasne, LblSkrotWlasne, RbRepliki, LblSkrotRepliki};
+    for (const auto* group : {&own, &replica, &choice})
+        for (QWidget* w : *group) w->setVisible(false);
     if (Zakres == 2) {
         RbWlasne->move(left, top + 2 * step);
         LblSkrotWlasne->move(TORXBazaDanych::SkalujOdleglosc(420), top + step + hintOffset);
@@ -119,31 +119,22 @@ void TFmORXWykLadWTle_SzukajId::UstawTekstyIUklad() {
         LblIdRepliki->move(indent, LblIdSklepu->y() + step + editorOffset);
         MEdIdRepliki->setGeometry(indent, LblIdRepliki->y() + editorOffset, width, MEdIdRepliki->sizeHint().height());
         bottom = LblIdRepliki->y() + 2 * step + editorOffset;
-        for (QWidget* w : {static_cast<QWidget*>(RbWlasne), static_cast<QWidget*>(LblSkrotWlasne),
-                           static_cast<QWidget*>(LblIdWlasny), static_cast<QWidget*>(MEdIdWlasny),
-                           static_cast<QWidget*>(RbRepliki), static_cast<QWidget*>(LblSkrotRepliki),
-                           static_cast<QWidget*>(LblIdSklepu), static_cast<QWidget*>(MEdIdSklepu),
-                           static_cast<QWidget*>(EdSklep), static_cast<QWidget*>(SbSklep),
-                           static_cast<QWidget*>(LblIdRepliki), static_cast<QWidget*>(MEdIdRepliki)})
-            w->setVisible(true);
+        for (const auto* group : {&own, &replica, &choice})
+            for (QWidget* w : *group) w->setVisible(true);
         RbWlasne->setChecked(true);
         RbRepliki->setChecked(false);
     } else if (Zakres == 0) {
         LblIdWlasny->move(indent, top + 2 * step);
         MEdIdWlasny->setGeometry(indent, top + 2 * step + editorOffset, width, MEdIdWlasny->sizeHint().height());
         bottom = LblIdWlasny->y() + 2 * step + editorOffset;
-        LblIdWlasny->setVisible(true);
-        MEdIdWlasny->setVisible(true);
+        for (QWidget* w : own) w->setVisible(true);
     } else {
         LblIdSklepu->move(indent, top + 2 * step);
         shopLine(LblIdSklepu->y() + editorOffset);
         LblIdRepliki->move(indent, LblIdSklepu->y() + step + editorOffset);
         MEdIdRepliki->setGeometry(indent, LblIdRepliki->y() + editorOffset, width, MEdIdRepliki->sizeHint().height());
         bottom = LblIdRepliki->y() + 2 * step + editorOffset;
-        for (QWidget* w : {static_cast<QWidget*>(LblIdSklepu), static_cast<QWidget*>(MEdIdSklepu),
-                           static_cast<QWidget*>(EdSklep), static_cast<QWidget*>(SbSklep),
-                           static_cast<QWidget*>(LblIdRepliki), static_cast<QWidget*>(MEdIdRepliki)})
-            w->setVisible(true);
+        for (QWidget* w : replica) w->setVisible(true);
     }
     ClientArea()->setMinimumHeight(bottom);
     resize(507, bottom + StatBar->sizeHint().height());

@@ -54,7 +54,7 @@ public:
     std::vector<int> details;
 };
 
-class ThreadedListWindow : public DatabaseTest {
+class ThreadedBackgroundListWindow : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
@@ -126,7 +126,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ThreadedListWindow, TheCaptionCountsWhilePagesArriveThenShowsTheFinalCount) {
+TEST_F(ThreadedBackgroundListWindow, TheCaptionCountsWhilePagesArriveThenShowsTheFinalCount) {
     rows(5000);
     list().pageSize = 100;
     // The page worker holds its request open after the last page until the test has seen the running count.
@@ -155,7 +155,7 @@ TEST_F(ThreadedListWindow, TheCaptionCountsWhilePagesArriveThenShowsTheFinalCoun
     }));
 }
 
-TEST_F(ThreadedListWindow, AHeaderClickTogglesTheSortAndReloadsAndCtrlDigitClicksTheShownSection) {
+TEST_F(ThreadedBackgroundListWindow, AHeaderClickTogglesTheSortAndReloadsAndCtrlDigitClicksTheShownSection) {
     open();
     ASSERT_TRUE(loaded());
     const int generation = list().Generacja;
@@ -187,7 +187,7 @@ TEST_F(ThreadedListWindow, AHeaderClickTogglesTheSortAndReloadsAndCtrlDigitClick
     EXPECT_EQ(registry.ReadInteger("Order"), 1);
 }
 
-TEST_F(ThreadedListWindow, TheStoredLayoutEdgeCases) {
+TEST_F(ThreadedBackgroundListWindow, TheStoredLayoutEdgeCases) {
     struct Case {
         const char* what;
         std::function<void(TMRegistry&)> store;
@@ -255,7 +255,7 @@ TEST_F(ThreadedListWindow, TheStoredLayoutEdgeCases) {
     }
 }
 
-TEST_F(ThreadedListWindow, BrowseModeHidesOkAndNoChoiceAndEnterOpensTheDetails) {
+TEST_F(ThreadedBackgroundListWindow, BrowseModeHidesOkAndNoChoiceAndEnterOpensTheDetails) {
     list().DzialanieOkna.UstawPrzegladanie("Powrót");
     open();
     ASSERT_TRUE(loaded());
@@ -269,7 +269,7 @@ TEST_F(ThreadedListWindow, BrowseModeHidesOkAndNoChoiceAndEnterOpensTheDetails) 
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(ThreadedListWindow, ChooseOneEndsWithoutAChoiceOnlyAfterTheLoad) {
+TEST_F(ThreadedBackgroundListWindow, ChooseOneEndsWithoutAChoiceOnlyAfterTheLoad) {
     rows(20000);
     list().pageSize = 50;
     list().DzialanieOkna.UstawWyborJednego(true, "Bez wyboru", "OK", "Anuluj");
@@ -284,7 +284,7 @@ TEST_F(ThreadedListWindow, ChooseOneEndsWithoutAChoiceOnlyAfterTheLoad) {
     EXPECT_EQ(window->GetModalResult(), mrBrakWyboru);
 }
 
-TEST_F(ThreadedListWindow, ChooseOneAcceptsTheCurrentRow) {
+TEST_F(ThreadedBackgroundListWindow, ChooseOneAcceptsTheCurrentRow) {
     list().DzialanieOkna.UstawWyborJednego(false, "Bez wyboru", "OK", "Anuluj");
     open();
     ASSERT_TRUE(loaded());
@@ -297,7 +297,7 @@ TEST_F(ThreadedListWindow, ChooseOneAcceptsTheCurrentRow) {
     EXPECT_EQ(list().WybranyId, 10);
 }
 
-TEST_F(ThreadedListWindow, MarkModeEnterTwiceMarksTheRowAloneThenAccepts) {
+TEST_F(ThreadedBackgroundListWindow, MarkModeEnterTwiceMarksTheRowAloneThenAccepts) {
     list().DzialanieOkna.UstawWyborWielu(true, false, true, "OK", "Anuluj");
     open();
     ASSERT_TRUE(loaded());
@@ -312,7 +312,7 @@ TEST_F(ThreadedListWindow, MarkModeEnterTwiceMarksTheRowAloneThenAccepts) {
     EXPECT_EQ(window->GetModalResult(), mrOk);
 }
 
-TEST_F(ThreadedListWindow, MarkModeWithoutManyHidesInsAndDelAndNumpadPlusMarksTheRowAlone) {
+TEST_F(ThreadedBackgroundListWindow, MarkModeWithoutManyHidesInsAndDelAndNumpadPlusMarksTheRowAlone) {
     list().DzialanieOkna.UstawWyborWielu(true, true, false, "OK", "Anuluj");
     open();
     ASSERT_TRUE(loaded());
@@ -328,7 +328,7 @@ TEST_F(ThreadedListWindow, MarkModeWithoutManyHidesInsAndDelAndNumpadPlusMarksTh
     EXPECT_EQ(list().PobierzLiczbeZaznaczonych(), 1);
 }
 
-TEST_F(ThreadedListWindow, MarkModeWithManyMarksInvertsAndClears) {
+TEST_F(ThreadedBackgroundListWindow, MarkModeWithManyMarksInvertsAndClears) {
     list().DzialanieOkna.UstawWyborWielu(true, true, true, "OK", "Anuluj");
     open();
     ASSERT_TRUE(loaded());
@@ -343,7 +343,7 @@ TEST_F(ThreadedListWindow, MarkModeWithManyMarksInvertsAndClears) {
     EXPECT_FALSE(list().CzyZaznaczony(5));
 }
 
-TEST_F(ThreadedListWindow, PrintsTheMarkedRowsInListOrderWithWidthsByTheirShare) {
+TEST_F(ThreadedBackgroundListWindow, PrintsTheMarkedRowsInListOrderWithWidthsByTheirShare) {
     list().DzialanieOkna.UstawWyborWielu(true, true, true, "OK", "Anuluj");
     open();
     ASSERT_TRUE(loaded());
@@ -365,7 +365,7 @@ TEST_F(ThreadedListWindow, PrintsTheMarkedRowsInListOrderWithWidthsByTheirShare)
     EXPECT_EQ(engine->job.Tytul, "Próbka");
 }
 
-TEST_F(ThreadedListWindow, NothingPrintsWhileTheIndexLoads) {
+TEST_F(ThreadedBackgroundListWindow, NothingPrintsWhileTheIndexLoads) {
     rows(20000);
     list().pageSize = 50;
     open();
@@ -379,7 +379,7 @@ TEST_F(ThreadedListWindow, NothingPrintsWhileTheIndexLoads) {
     EXPECT_EQ(engine->runs, 0);
 }
 
-TEST_F(ThreadedListWindow, RowDataThatNeverArrivesFailsThePrintoutInsteadOfPrintingBlankRows) {
+TEST_F(ThreadedBackgroundListWindow, RowDataThatNeverArrivesFailsThePrintoutInsteadOfPrintingBlankRows) {
     rows(2000);
     list().pageSize = 50;
     open();
@@ -396,7 +396,7 @@ TEST_F(ThreadedListWindow, RowDataThatNeverArrivesFailsThePrintoutInsteadOfPrint
     for (const QString& row : engine->rows) EXPECT_FALSE(row.startsWith("|")) << row.toStdString();
 }
 
-TEST_F(ThreadedListWindow, FindByIdPositionsAfterTheLoadAndExplainsBeforeIt) {
+TEST_F(ThreadedBackgroundListWindow, FindByIdPositionsAfterTheLoadAndExplainsBeforeIt) {
     rows(20000);
     list().pageSize = 50;
     open();
@@ -426,7 +426,7 @@ TEST_F(ThreadedListWindow, FindByIdPositionsAfterTheLoadAndExplainsBeforeIt) {
     EXPECT_EQ(window->GrTabela->GetRow(), 19989);
 }
 
-TEST_F(ThreadedListWindow, ATickThatKeepsFailingShowsItsErrorOnce) {
+TEST_F(ThreadedBackgroundListWindow, ATickThatKeepsFailingShowsItsErrorOnce) {
     open();
     ASSERT_TRUE(loaded());
     int shown = 0;
@@ -499,7 +499,7 @@ public:
 
 }  // namespace
 
-TEST_F(ThreadedListWindow, ThreeLettersTypedQuicklyReloadOnceASecondAfterTheLast) {
+TEST_F(ThreadedBackgroundListWindow, ThreeLettersTypedQuicklyReloadOnceASecondAfterTheLast) {
     open();
     ASSERT_TRUE(loaded());
     testStep = 0;  // the clock moves only as the test moves it
@@ -528,7 +528,7 @@ TEST_F(ThreadedListWindow, ThreeLettersTypedQuicklyReloadOnceASecondAfterTheLast
     EXPECT_EQ(window->windowTitle(), "Próbka: 1");
 }
 
-TEST_F(ThreadedListWindow, CtrlVPutsTheClipboardIntoTheTextFilterAndEscCancelsTheEditNotTheWindow) {
+TEST_F(ThreadedBackgroundListWindow, CtrlVPutsTheClipboardIntoTheTextFilterAndEscCancelsTheEditNotTheWindow) {
     open();
     ASSERT_TRUE(loaded());
     QGuiApplication::clipboard()->setText("Wiersz 11");
@@ -544,7 +544,7 @@ TEST_F(ThreadedListWindow, CtrlVPutsTheClipboardIntoTheTextFilterAndEscCancelsTh
     EXPECT_FALSE(window->FiltPan->Editor()->isVisible());
 }
 
-TEST_F(ThreadedListWindow, ANumpadPlusWithinHalfASecondDoesNotReachTheTextFilter) {
+TEST_F(ThreadedBackgroundListWindow, ANumpadPlusWithinHalfASecondDoesNotReachTheTextFilter) {
     list().DzialanieOkna.UstawWyborWielu(true, true, true, "OK", "Anuluj");
     open();
     ASSERT_TRUE(loaded());
@@ -563,7 +563,7 @@ TEST_F(ThreadedListWindow, ANumpadPlusWithinHalfASecondDoesNotReachTheTextFilter
     EXPECT_EQ(sequence, "5");
 }
 
-TEST_F(ThreadedListWindow, ALockedFilterShowsNoCloseMarkAndNoEditor) {
+TEST_F(ThreadedBackgroundListWindow, ALockedFilterShowsNoCloseMarkAndNoEditor) {
     if (!context_) context_ = TDmORXWDBase::Create<TDmORXWDWykazy>(nullptr, nullptr, &db(), nullptr);
     auto locked = TORXWykLadWTle_Abstrakcyjny::Utworz<LockedFilterList>(context_.get());
     TFmORXWykLadWTleOkno lockedWindow(nullptr, locked.get());
@@ -596,7 +596,7 @@ QStringList filterState(const TORXWykLadWTle_ListaFiltrow& filters) {
 
 }  // namespace
 
-TEST_F(ThreadedListWindow, TheFiltersDialogCancelledLeavesTheListAsItWas) {
+TEST_F(ThreadedBackgroundListWindow, TheFiltersDialogCancelledLeavesTheListAsItWas) {
     static_cast<TORXWykLadWTle_FiltrKontekstowy*>(list().PobierzFiltr(9999, false))->UstawSekwencje("Wiersz");
     const QStringList before = filterState(list().Ustawienia.Filtry);
     WhenShown<TFmORXWykLadWTleFiltry>([](TFmORXWykLadWTleFiltry& dialog) {
@@ -609,7 +609,7 @@ TEST_F(ThreadedListWindow, TheFiltersDialogCancelledLeavesTheListAsItWas) {
     EXPECT_EQ(filterState(list().Ustawienia.Filtry), before);
 }
 
-TEST_F(ThreadedListWindow, RestoringTheDefaultsAsksFirstAndAnotherTextFilterReadsItsOwnColumns) {
+TEST_F(ThreadedBackgroundListWindow, RestoringTheDefaultsAsksFirstAndAnotherTextFilterReadsItsOwnColumns) {
     {
         TMRegistry registry;
         registry.OpenKey(OrxSettingsKey("WykLadWTle\\Probka\\Filters\\Kontekst\\N1"), true);
@@ -638,7 +638,7 @@ TEST_F(ThreadedListWindow, RestoringTheDefaultsAsksFirstAndAnotherTextFilterRead
     EXPECT_EQ(filterState(list().Ustawienia.Filtry), (QStringList{"Kontekst:[Nazwa]@F9", "Zakres:"}));
 }
 
-TEST_F(ThreadedListWindow, DocumentationPictures) {
+TEST_F(ThreadedBackgroundListWindow, DocumentationPictures) {
     list().summaries = true;
     static_cast<TORXWykLadWTle_FiltrKontekstowy*>(list().PobierzFiltr(9999, false))->UstawSekwencje("Wiersz");
     open();
@@ -664,7 +664,7 @@ TEST_F(ThreadedListWindow, DocumentationPictures) {
     SaveDocsPicture(find, "background_list_find_id_dialog.png");
 }
 
-TEST_F(ThreadedListWindow, AFiltersShortcutOpensItsButtonFromTheGrid) {
+TEST_F(ThreadedBackgroundListWindow, AFiltersShortcutOpensItsButtonFromTheGrid) {
     open();
     ASSERT_TRUE(loaded());
     ASSERT_NE(button("Filtr_0"), nullptr);
@@ -672,4 +672,65 @@ TEST_F(ThreadedListWindow, AFiltersShortcutOpensItsButtonFromTheGrid) {
     press(Qt::Key_F9);
     EXPECT_TRUE(window->FiltPan->Editor()->isVisible());
     EXPECT_EQ(window->FiltPan->EditedButton(), 0);
+}
+
+namespace {
+
+// A mail module whose message window stays open while `sending` is set.
+class SendingMail : public RecordingMail {
+public:
+    explicit SendingMail(std::shared_ptr<bool> sending) : sending_(std::move(sending)) {}
+    bool CzyWysylanieTrwa() const override { return *sending_; }
+
+private:
+    std::shared_ptr<bool> sending_;
+};
+
+}  // namespace
+
+TEST_F(ThreadedBackgroundListWindow, AnEmailExportSendsTheFileAndTheWindowWaitsForTheMessageWindow) {
+    auto sending = std::make_shared<bool>(true);
+    QStringList* calls = nullptr;
+    UstawFabrykePoczty([&](TORXKontekst*) {
+        auto mail = std::make_unique<SendingMail>(sending);
+        calls = &mail->calls;
+        return std::unique_ptr<TORXPoczta>(std::move(mail));
+    });
+    open();
+    ASSERT_TRUE(loaded());
+    window->DrukujLubEksportuj(5);
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(*calls, (QStringList{"clear", "configure", "kind Wiersze próbki", "subject Próbka", "body Wiersze próbki",
+                                   "recipient -1", "attach /tmp/WykLadWTle\\Probka", "send"}));
+    EXPECT_FALSE(engine->emailFlag);
+    EXPECT_TRUE(engine->emailFlagWhilePrinting);
+    {
+        TMMessageBoxScript boxes{IDOK};
+        window->SetModalResult(mrCancel);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].Text, "Aktywne okno wysyłania wiadomości Email, zamknij okno wiadomości.");
+        EXPECT_TRUE(window->isVisible());
+    }
+    *sending = false;
+    window->SetModalResult(mrCancel);
+    EXPECT_FALSE(window->isVisible());
+    UstawFabrykePoczty({});
+}
+
+TEST_F(ThreadedBackgroundListWindow, ShowingTheListChoosesOneRowStartingOnTheGivenId) {
+    list().DzialanieOkna.UstawWyborJednego(false, "Bez wyboru", "OK", "Anuluj");
+    list().DzialanieOkna.StartId = 7;
+    WhenShown<TFmORXWykLadWTleOkno>([](TFmORXWykLadWTleOkno& shown) {
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            shown.TimerWykLadWTleTimer();
+            return shown.IndeksWczytany;
+        }));
+        EXPECT_EQ(shown.GrTabela->GetRow(), 6);
+        FocusOn(shown.GrTabela);
+        Press(shown, Qt::Key_Down);
+        Press(shown, Qt::Key_F2);
+    });
+    EXPECT_TRUE(list().PokazOkno());
+    EXPECT_EQ(list().DzialanieOkna.WynikId, 8);
+    EXPECT_EQ(list().DzialanieOkna.StartId, 8);
 }
