@@ -3,6 +3,8 @@
 
 #include "library/base/modules/context.h"
 #include "library/lists/list_clock.h"
+#include "library/lists/list_window.h"
+#include "library/lists/text_range_filters.h"
 #include "platform/database/connection.h"
 #include "platform/database/db_error.h"
 #include "platform/foundation/query.h"
@@ -131,6 +133,7 @@ QString TORXWykLadWTle_Ustawienia::PobierzNazweKolumnySortowania() {
 }
 
 void TORXWykLadWTle_Ustawienia::Kopiuj(const TORXWykLadWTle_Ustawienia& other) {
+    Filtry.Uzgodnij(other.Filtry, true, nullptr, false);
     const std::size_t both = std::min(kolumny_.size(), other.kolumny_.size());
     for (std::size_t i = 0; i < both; ++i)
         if (kolumny_[i]->Id == other.kolumny_[i]->Id) kolumny_[i]->Widoczna = other.kolumny_[i]->Widoczna;
@@ -544,6 +547,252 @@ void TORXWykLadWTle_Abstrakcyjny::AfterConstruction() {
     DefiniujKolumny(Ustawienia);
     DefiniujKolumny(UstawieniaZadania);
     DefiniujKolumny(kopalniaDanych_->Ustawienia);
+    TORXWykLadWTle_ListaFiltrow offered;
+    DefiniujFiltry(offered);
+    Ustawienia.Filtry.Uzgodnij(offered, true, nullptr, true);
+    try {
+        Ustawienia.Filtry.WczytajUstawieniaFiltrow(offered, PobierzKluczOkna(), -1);
+    } catch (const std::exception&) {
+        // A damaged store leaves the default filters.
+    }
+}
+
+void TORXWykLadWTle_Abstrakcyjny::DefiniujFiltry(TORXWykLadWTle_ListaFiltrow& filters) {
+    filters.Wyczysc();
+    TORXPolaFiltrowane textFields;
+    TORXPolaFiltrowane rangeFields;
+    DodajPolaFiltrowane(textFields, rangeFields);
+    if (textFields.GetIleDostepnych() > 0)
+        filters.Dodaj(std::make_unique<TORXWykLadWTle_FiltrKontekstowy>(true, &textFields));
+    if (rangeFields.GetIleDostepnych() > 0)
+        filters.Dodaj(std::make_unique<TORXWykLadWTle_FiltrZakres>(false, &rangeFields));
+}
+
+void TORXWykLadWTle_Abstrakcyjny::DodajPolaFiltrowane(TORXPolaFiltrowane& textFields,
+                                                      TORXPolaFiltrowane& rangeFields) const {
+    textFields.Wyczysc();
+    rangeFields.Wyczysc();
+    for (int i = 0; i < Ustawienia.PobierzLiczbeKolumn(); ++i) {
+        const TORXWykLadWTle_Kolumna& column = *Ustawienia.PobierzKolumne(i);
+        if (column.Techniczna) continue;
+        if (column.FiltrTekstowy)
+            textFields.DodajDostepne(column.Nazwa, column.WybranaWFiltrze, QString(), column.Opis);
+        else if (column.FiltrZakresu)
+            rangeFields.DodajDostepne(column.Nazwa, column.WybranaWFiltrze, QString(), column.Opis);
+    }
+}
+
+TORXWarunekPola TORXWykLadWTle_Abstrakcyjny::WarunekKolumnyWgNazwy() {
+    return [this](QString& before, QString& after, const QString& fieldName, int shopCopies, int flags) {
+        if (const TORXWykLadWTle_Kolumna* column = Ustawienia.ZnajdzKolumnePoNazwie(fieldName))
+            ZbudujWarunekKolumny(column->Id, flags, shopCopies != 0, before, after);
+    };
+}
+
+TORXWykLadWTle_Filtr* TORXWykLadWTle_Abstrakcyjny::PobierzFiltr(int number, bool create) {
+    const int found = Ustawienia.Filtry.ZnajdzPoId(number);
+    if (found >= 0) return Ustawienia.Filtry.PobierzPozycje(found);
+    if (!create) return nullptr;
+    TORXWykLadWTle_ListaFiltrow offered;
+    DefiniujFiltry(offered);
+    const int model = offered.ZnajdzPoId(number);
+    if (model < 0) return nullptr;
+    TORXWykLadWTle_Filtr* copy =
+        Ustawienia.Filtry.PobierzPozycje(Ustawienia.Filtry.DodajKopie(*offered.PobierzPozycje(model)));
+    copy->Przypisz(*offered.PobierzPozycje(model));
+    return copy;
+}
+
+bool TORXWykLadWTle_Abstrakcyjny::ZatwierdzWyborJednego(int row, QWidget* /*window*/) {
+    int shopId = -1;
+    int id = -1;
+    if (!PobierzIdentyfikatoryWiersza(row, shopId, id) || id < 0) return false;
+    UstawWybrany(shopId, id);
+    return true;
+}
+
+namespace {
+
+// The default caption of a row action: the menu form keeps its accelerator, the button form drops it.
+bool defaultActionCaption(QString& caption, bool menuForm, bool& enabled, const QString& menuCaption) {
+    caption = menuForm ? menuCaption : QString(menuCaption).remove(QLatin1Char('&'));
+    enabled = false;
+    return false;
+}
+
+}  // namespace
+
+bool TORXWykLadWTle_Abstrakcyjny::PobierzTekstSzczegoly(QString& caption, bool menuForm, bool& enabled) {
+    return defaultActionCaption(caption, menuForm, enabled, QStringLiteral("&Szczegóły"));
+}
+bool TORXWykLadWTle_Abstrakcyjny::PobierzTekstDodaj(QString& caption, bool menuForm, bool& enabled) {
+    return defaultActionCaption(caption, menuForm, enabled, QStringLiteral("&Dodaj"));
+}
+bool TORXWykLadWTle_Abstrakcyjny::PobierzTekstKlonuj(QString& caption, bool menuForm, bool& enabled) {
+    return defaultActionCaption(caption, menuForm, enabled, QStringLiteral("Klo&nuj"));
+}
+bool TORXWykLadWTle_Abstrakcyjny::PobierzTekstUsun(QString& caption, bool menuForm, bool& enabled) {
+    return defaultActionCaption(caption, menuForm, enabled, QStringLiteral("&Usuń"));
+}
+bool TORXWykLadWTle_Abstrakcyjny::PobierzTekstPrzywroc(QString& caption, bool menuForm, bool& enabled) {
+    return defaultActionCaption(caption, menuForm, enabled, QStringLiteral("&Przywróć"));
+}
+
+void TORXWykLadWTle_Abstrakcyjny::PobierzGrafikiWierszaNr(int row, TORXGrafikiWiersza& pictures) {
+    Strony.Przegladaj(-1, {}, nullptr, false, 1, row,
+                      [&](TORXDaneWiersza* data, int id, int shopId, int r, int) {
+                          PobierzGrafikiWiersza(data, id, shopId, r, pictures);
+                          return false;
+                      },
+                      -1);
+}
+
+void TORXWykLadWTle_Abstrakcyjny::PobierzKoloryKomorkiWiersza(int row, int columnId, bool selected, QColor& font,
+                                                             QColor& background) {
+    Strony.Przegladaj(-1, {}, nullptr, false, 1, row,
+                      [&](TORXDaneWiersza* data, int id, int shopId, int r, int column) {
+                          PobierzKoloryKomorki(data, id, shopId, r, column, selected, background, font);
+                          return false;
+                      },
+                      columnId);
+}
+
+bool TORXWykLadWTle_Abstrakcyjny::PobierzIdWiersza(int row, int& shopId, bool& deleted, int& id) {
+    bool loaded = false;
+    shopId = -1;
+    id = -1;
+    deleted = false;
+    Strony.Przegladaj(-1, {}, nullptr, false, 1, row,
+                      [&](TORXDaneWiersza* data, int rowId, int rowShop, int r, int) {
+                          if (!data) return true;
+                          loaded = true;
+                          shopId = rowShop;
+                          id = rowId;
+                          deleted = CzyWierszUsuniety(r, rowShop, data, rowId);
+                          return false;
+                      },
+                      -1);
+    return loaded;
+}
+
+bool TORXWykLadWTle_Abstrakcyjny::PokazSzczegolyWiersza(int row) {
+    int shopId = -1;
+    int id = -1;
+    return PobierzIdentyfikatoryWiersza(row, shopId, id) && PokazSzczegoly(shopId, id);
+}
+
+bool TORXWykLadWTle_Abstrakcyjny::KlonujWiersz(int row) {
+    int shopId = -1;
+    int id = -1;
+    return PobierzIdentyfikatoryWiersza(row, shopId, id) && Klonuj(shopId, id);
+}
+
+bool TORXWykLadWTle_Abstrakcyjny::CzyWierszDoPrzywrocenia(int row) {
+    int shopId = -1;
+    int id = -1;
+    bool deleted = false;
+    return PobierzIdWiersza(row, shopId, deleted, id) && deleted;
+}
+
+bool TORXWykLadWTle_Abstrakcyjny::CzyWierszDoUsuniecia(int row) {
+    int shopId = -1;
+    int id = -1;
+    bool deleted = false;
+    return PobierzIdWiersza(row, shopId, deleted, id) && !deleted;
+}
+
+bool TORXWykLadWTle_Abstrakcyjny::UsunWiersz(int row) {
+    int shopId = -1;
+    int id = -1;
+    bool deleted = false;
+    return PobierzIdWiersza(row, shopId, deleted, id) && !deleted && Usun(shopId, id);
+}
+
+bool TORXWykLadWTle_Abstrakcyjny::PrzywrocWiersz(int row) {
+    int shopId = -1;
+    int id = -1;
+    bool deleted = false;
+    return PobierzIdWiersza(row, shopId, deleted, id) && deleted && Przywroc(shopId, id);
+}
+
+bool TORXWykLadWTle_Abstrakcyjny::PokazOkno() {
+    DzialanieOkna.BezWyboru = false;
+    DzialanieOkna.WynikIdSklepu = DzialanieOkna.WynikId = -1;
+    Zaznaczone.Clear();
+    ZaznaczoneStale.Clear();
+    Zablokowane.Clear();
+    if (DzialanieOkna.ZaznaczonePary) {
+        const TMacSetOfCoords& pairs = *DzialanieOkna.ZaznaczonePary;
+        for (int i = 0; i < pairs.GetCount(); ++i) {
+            int shopId = -1;
+            int id = -1;
+            pairs.GetValues(i, shopId, id);
+            if (id >= 0) Zaznaczone.Add(std::max(shopId, -1), id);
+        }
+        if (const TMacSetOfCoords* fixed = DzialanieOkna.StalePary) {
+            for (int i = 0; i < fixed->GetCount(); ++i) {
+                int shopId = -1;
+                int id = -1;
+                fixed->GetValues(i, shopId, id);
+                if (id < 0) continue;
+                shopId = std::max(shopId, -1);
+                (Zaznaczone.Contains(shopId, id) ? ZaznaczoneStale : Zablokowane).Add(shopId, id);
+            }
+        }
+    } else if (DzialanieOkna.ZaznaczoneId) {
+        const TMacSetOfIntegers& ids = *DzialanieOkna.ZaznaczoneId;
+        for (int i = 0; i < ids.GetCount(); ++i)
+            if (ids.GetValues(i) >= 0) Zaznaczone.Add(-1, ids.GetValues(i));
+        if (const TMacSetOfIntegers* fixed = DzialanieOkna.StaleId) {
+            for (int i = 0; i < fixed->GetCount(); ++i) {
+                const int id = fixed->GetValues(i);
+                if (id >= 0) (Zaznaczone.Contains(-1, id) ? ZaznaczoneStale : Zablokowane).Add(-1, id);
+            }
+        }
+    }
+    if (DzialanieOkna.StartId >= 0) {
+        Szukane.Wyczysc();
+        Szukane.Dodaj(std::max(DzialanieOkna.StartIdSklepu, -1), DzialanieOkna.StartId, 0);
+    }
+
+    bool noChoice = false;
+    bool accepted = false;
+    {
+        TFmORXWykLadWTleOkno window(nullptr, this);
+        window.PrzygotujOkno();
+        accepted = window.PokazModalnie(noChoice);
+        window.ZapiszUkladOkna();
+    }
+    if (!accepted) return false;
+    switch (DzialanieOkna.Tryb) {
+    case 1:
+        if (DzialanieOkna.MoznaBezWyboru && noChoice) {
+            DzialanieOkna.BezWyboru = true;
+            return true;
+        }
+        if (WybranyId < 0) return false;
+        DzialanieOkna.WynikIdSklepu = DzialanieOkna.StartIdSklepu = WybranyIdSklepu;
+        DzialanieOkna.WynikId = DzialanieOkna.StartId = WybranyId;
+        return true;
+    case 2:
+        if (DzialanieOkna.ZaznaczonePary) {
+            DzialanieOkna.ZaznaczonePary->CopySet(Zaznaczone);
+            return true;
+        }
+        if (DzialanieOkna.ZaznaczoneId) {
+            DzialanieOkna.ZaznaczoneId->Clear();
+            for (int i = 0; i < Zaznaczone.GetCount(); ++i) {
+                int shopId = -1;
+                int id = -1;
+                Zaznaczone.GetValues(i, shopId, id);
+                DzialanieOkna.ZaznaczoneId->Add(id);
+            }
+            return true;
+        }
+        return false;
+    default:
+        return true;
+    }
 }
 
 void TORXWykLadWTle_Abstrakcyjny::Zamknij() {
@@ -754,6 +1003,30 @@ void TORXWykLadWTle_Abstrakcyjny::OdwrocZaznaczenie() {
             ZaznaczId(shopId, id, true);
     }
     PoZmianieZaznaczenia();
+}
+
+void TORXWykLadWTle_Abstrakcyjny::ZaznaczWiersze(const TMacSetOfIntegers& rows) { oznaczWiersze(rows, true); }
+
+void TORXWykLadWTle_Abstrakcyjny::OdznaczWiersze(const TMacSetOfIntegers& rows) { oznaczWiersze(rows, false); }
+
+void TORXWykLadWTle_Abstrakcyjny::oznaczWiersze(const TMacSetOfIntegers& rows, bool mark) {
+    TMacSetOfCoords pairs;
+    Strony.IdentyfikatoryWierszy(pairs, rows);
+    for (int i = 0; i < pairs.GetCount(); ++i) {
+        int shopId = -1;
+        int id = -1;
+        pairs.GetValues(i, shopId, id);
+        if (mark)
+            ZaznaczId(shopId, id, true);
+        else
+            OdznaczId(shopId, id, true);
+    }
+    PoZmianieZaznaczenia();
+}
+
+void TORXWykLadWTle_Abstrakcyjny::PobierzWierszeZaznaczonych(TMacSetOfIntegers& rows) const {
+    rows.Clear();
+    Strony.NumeryZaznaczonych(rows, Zaznaczone, 0, true, 0);
 }
 
 void TORXWykLadWTle_Abstrakcyjny::PoZmianieZaznaczenia() {

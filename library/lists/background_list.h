@@ -2,6 +2,8 @@
 #pragma once
 
 #include "library/lists/index_page.h"
+#include "library/lists/list_filters.h"
+#include "library/base/modules/context_filter.h"
 #include "library/lists/page_list.h"
 #include "library/lists/summaries.h"
 #include "platform/foundation/integer_sets.h"
@@ -10,6 +12,7 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -20,6 +23,15 @@ class TORXBazaDanych;
 class TORXKontekst;
 class TORXSklonowanyLink;
 class TORXWykLadWTle_Abstrakcyjny;
+class QColor;
+class QWidget;
+
+// The two pictures a list may show in the first column of a row.
+struct TORXGrafikiWiersza {
+    bool Jest[2] = {false, false};
+    QString Nazwa[2];
+    QString Podpowiedz[2];
+};
 
 // One column of a background list. The flags come from one integer of bits when the column is defined.
 struct TORXWykLadWTle_Kolumna {
@@ -53,8 +65,7 @@ struct TORXWykLadWTle_Kolumna {
     void UstawFlagi(int flags);
 };
 
-// The settings of one request: the columns in definition order and the sort order. (The filters join them with
-// the filter contract.)
+// The settings of one request: the columns in definition order, the sort order and the filters.
 class TORXWykLadWTle_Ustawienia {
 public:
     void DodajKolumne(const QString& name, int id, int flags, int alignment, int width, const QString& caption);
@@ -73,6 +84,7 @@ public:
     void Kopiuj(const TORXWykLadWTle_Ustawienia& other);
     void WyczyscKolumny();
 
+    TORXWykLadWTle_ListaFiltrow Filtry;
     int DomyslneSortowanie = -1;
     int Sortowanie = -1;
     bool DomyslnieRosnaco = true;
@@ -305,6 +317,49 @@ public:
     virtual void PoZmianieDzialaniaOkna() {}
     virtual QString PobierzKluczRejestru() const = 0;
 
+    // --- what the window asks of a concrete list
+    // The filters the list offers: the given list emptied, then the text filter when any column is searched as
+    // text and the range filter when any column is filtered by value.
+    virtual void DefiniujFiltry(TORXWykLadWTle_ListaFiltrow& filters);
+    // The SQL around a column's compared value for the text and range filters: `before` arrives holding the
+    // column's name; shopCopies and flags are what the concrete list passed to the filters' condition functions.
+    virtual void ZbudujWarunekKolumny(int /*columnId*/, int /*flags*/, bool /*shopCopies*/, QString& /*before*/,
+                                      QString& /*after*/) {}
+    virtual QString PobierzTytulOkna(bool indexLoaded, int rowCount) = 0;
+    virtual void PobierzNazweListy(QString& name, QString& description, const QString& windowKey) = 0;
+    // 0 own identifiers only, 1 replicas only, 2 both: what the find-by-identifier dialog offers.
+    virtual int PobierzZakresSzukaniaId() const = 0;
+    virtual bool ZatwierdzWyborJednego(int row, QWidget* window);
+    virtual bool ZatwierdzWyborWielu(QWidget* /*window*/) { return true; }
+    virtual void PobierzGrafikiWiersza(const TORXDaneWiersza* /*data*/, int /*id*/, int /*shopId*/, int /*row*/,
+                                       TORXGrafikiWiersza& /*pictures*/) {}
+    virtual void PobierzKoloryKomorki(const TORXDaneWiersza* /*data*/, int /*id*/, int /*shopId*/, int /*row*/,
+                                      int /*columnId*/, bool /*selected*/, QColor& /*background*/, QColor& /*font*/) {}
+    virtual bool CzyWierszUsuniety(int /*row*/, int /*shopId*/, const TORXDaneWiersza* /*data*/, int /*id*/) {
+        return false;
+    }
+    virtual bool ObsluzPodwojneKlikniecie(int /*row*/, int /*columnId*/, bool& close) {
+        close = false;
+        return false;
+    }
+    // Captions of the row actions: in-out caption (menu form with "&"), out enabled -> shown.
+    virtual bool PobierzTekstSzczegoly(QString& caption, bool menuForm, bool& enabled);
+    virtual bool PokazSzczegoly(int /*shopId*/, int /*id*/) { return false; }
+    virtual bool PobierzTekstDodaj(QString& caption, bool menuForm, bool& enabled);
+    virtual bool Dodaj() { return false; }
+    virtual bool PobierzTekstKlonuj(QString& caption, bool menuForm, bool& enabled);
+    virtual bool Klonuj(int /*shopId*/, int /*id*/) { return false; }
+    virtual bool PobierzTekstUsun(QString& caption, bool menuForm, bool& enabled);
+    virtual bool PobierzTekstPrzywroc(QString& caption, bool menuForm, bool& enabled);
+    virtual bool Usun(int /*shopId*/, int /*id*/) { return false; }
+    virtual bool Przywroc(int /*shopId*/, int /*id*/) { return false; }
+    // Kinds: 0 by template, 1 printer, 2 Excel, 3 text file, 4 OpenOffice, 5 PDF by e-mail, 6 spreadsheet by
+    // e-mail; forEnabling false asks whether the entry is shown, true whether it is enabled.
+    virtual bool CzyWydrukDozwolony(int /*kind*/, bool /*forEnabling*/) { return false; }
+    virtual bool CzyPokazacPanelBoczny() { return false; }
+    // The list's own printout by template, with the window and the rows to print (none: the whole list).
+    std::function<void(QWidget* window, const TMacSetOfIntegers* rows)> OnDrukujWgSzablonu;
+
     // --- life
     void Zatrzymaj();
     // Shows the error that ended a worker (once per error); whether there was one.
@@ -323,6 +378,29 @@ public:
     int ZnajdzWiersz(bool onlyCurrent, int shopId, int id) const;
     QString PobierzTekstKomorkiWiersza(int row, int columnId);
     QString PobierzKluczOkna() const { return "WykLadWTle\\" + PobierzKluczRejestru(); }
+    void PobierzGrafikiWierszaNr(int row, TORXGrafikiWiersza& pictures);
+    void PobierzKoloryKomorkiWiersza(int row, int columnId, bool selected, QColor& font, QColor& background);
+    // The row's pair and deleted flag; false while the row's data is not loaded.
+    bool PobierzIdWiersza(int row, int& shopId, bool& deleted, int& id);
+    bool PokazSzczegolyWiersza(int row);
+    bool KlonujWiersz(int row);
+    bool CzyWierszDoPrzywrocenia(int row);
+    bool CzyWierszDoUsuniecia(int row);
+    bool UsunWiersz(int row);
+    bool PrzywrocWiersz(int row);
+    void UstawWybrany(int shopId, int id) {
+        WybranyIdSklepu = shopId;
+        WybranyId = id;
+    }
+    // Runs the list's window modally; the choice stays in the list (chosen pair, marks).
+    bool PokazOkno();
+    // The first filter of the settings with that number; with create, a copy of the offered one is added.
+    TORXWykLadWTle_Filtr* PobierzFiltr(int number, bool create);
+    // The non-technical text-searched columns and the other value-filtered ones, with their default choice.
+    void DodajPolaFiltrowane(TORXPolaFiltrowane& textFields, TORXPolaFiltrowane& rangeFields) const;
+    // The column-condition callback of the text and range filters: ZbudujWarunekKolumny of the column of the
+    // field's name (nothing for a name no column has).
+    TORXWarunekPola WarunekKolumnyWgNazwy();
 
     // --- marks
     void ZaznaczId(int shopId, int id, bool withoutRefresh = false);
@@ -335,6 +413,10 @@ public:
     void ZaznaczWszystkie();
     void OdznaczWszystkie();
     void OdwrocZaznaczenie();
+    void ZaznaczWiersze(const TMacSetOfIntegers& rows);
+    void OdznaczWiersze(const TMacSetOfIntegers& rows);
+    // Row numbers of the marked rows of the index, in row order.
+    void PobierzWierszeZaznaczonych(TMacSetOfIntegers& rows) const;
 
     // --- summaries
     void UtworzPodsumowaniaZadania(bool show, bool followMarks);
@@ -382,6 +464,7 @@ private:
     friend struct TORXUsuwaczWykazu;
     // Stops the workers and frees every row data object, while the derived list still exists.
     void Zamknij();
+    void oznaczWiersze(const TMacSetOfIntegers& rows, bool mark);
 
     std::unique_ptr<TORXWykLadWTle_KopalniaStron> kopalniaStron_;
     std::unique_ptr<TORXWykLadWTle_KopalniaDanych> kopalniaDanych_;

@@ -468,7 +468,7 @@ void zastosuj(const TORXKonfKolumny& kolumny, TMHeader& header) {
 
 }  // namespace
 
-bool KonfigurujKolumny(TMHeader* sekcje, const TMHeader* domyslne, const TORXWykLadWTle_Ustawienia* ustawienia,
+bool KonfigurujKolumny(TMHeader* sekcje, const TMHeader* domyslne, const TORXDomyslneKolumnyWTle* ustawienia,
                        bool* drzewkoAsortymentu, const QStringList* ukryte, const QString& przypieta) {
     if (sekcje == nullptr) return false;
     const auto dialog = std::make_unique<TFmORXKonfiguracjaKolumn>();
@@ -482,7 +482,7 @@ bool KonfigurujKolumny(TMHeader* sekcje, const TMHeader* domyslne, const TORXWyk
     if (ustawienia != nullptr) {
         dialog->SaDomyslne = true;
         for (int n = 0; n < ustawienia->LiczbaKolumn(); ++n) {
-            const TORXWykLadWTle_Kolumna* k = ustawienia->PobierzKolumne(n);
+            const TORXDomyslnaKolumnaWTle* k = ustawienia->PobierzKolumne(n);
             if (k == nullptr) continue;
             const bool isPinned = k->Nazwa == pinned;
             const bool hidden = !isPinned && inList(ukryte, [&](const QString& name) { return name == k->Nazwa; });
@@ -532,7 +532,7 @@ bool KonfigurujKolumnyWykazu(TMHeader* sekcje, const TMHeader* domyslne, const Q
     return KonfigurujKolumny(sekcje, domyslne, nullptr, drzewkoAsortymentu, ukryte, przypieta);
 }
 
-bool KonfigurujKolumnyWTle(TMHeader* sekcje, const TORXWykLadWTle_Ustawienia* ustawienia, const QString& przypieta,
+bool KonfigurujKolumnyWTle(TMHeader* sekcje, const TORXDomyslneKolumnyWTle* ustawienia, const QString& przypieta,
                            bool* drzewkoAsortymentu, const QStringList* ukryte) {
     return KonfigurujKolumny(sekcje, nullptr, ustawienia, drzewkoAsortymentu, ukryte, przypieta);
 }

@@ -37,7 +37,7 @@ void ZapiszOpcjeWyszukiwania();
 
 // ---- the columns of a background-loaded list -------------------------------------------------------------------
 
-struct TORXWykLadWTle_Kolumna {
+struct TORXDomyslnaKolumnaWTle {
     QString Nazwa;
     QString Tytul;
     int Szerokosc = 1;
@@ -46,17 +46,17 @@ struct TORXWykLadWTle_Kolumna {
 
 // The column definitions of a background-loaded list's settings, as the column dialog reads them. The
 // background list engine implements it.
-class TORXWykLadWTle_Ustawienia {
+class TORXDomyslneKolumnyWTle {
 public:
-    virtual ~TORXWykLadWTle_Ustawienia() = default;
+    virtual ~TORXDomyslneKolumnyWTle() = default;
     virtual int LiczbaKolumn() const = 0;
     // Column n, none when n is out of range.
-    virtual const TORXWykLadWTle_Kolumna* PobierzKolumne(int n) const = 0;
+    virtual const TORXDomyslnaKolumnaWTle* PobierzKolumne(int n) const = 0;
 
 protected:
-    TORXWykLadWTle_Ustawienia() = default;
-    TORXWykLadWTle_Ustawienia(const TORXWykLadWTle_Ustawienia&) = default;
-    TORXWykLadWTle_Ustawienia& operator=(const TORXWykLadWTle_Ustawienia&) = default;
+    TORXDomyslneKolumnyWTle() = default;
+    TORXDomyslneKolumnyWTle(const TORXDomyslneKolumnyWTle&) = default;
+    TORXDomyslneKolumnyWTle& operator=(const TORXDomyslneKolumnyWTle&) = default;
 };
 
 // ---- the columns being configured ------------------------------------------------------------------------------
@@ -158,9 +158,9 @@ private:
 bool KonfigurujKolumnyWykazu(TMHeader* sekcje, const TMHeader* domyslne, const QString& przypieta = {},
                              bool* drzewkoAsortymentu = nullptr, const QStringList* ukryte = nullptr);
 // The same for a background-loaded list, whose settings give the default columns.
-bool KonfigurujKolumnyWTle(TMHeader* sekcje, const TORXWykLadWTle_Ustawienia* ustawienia,
+bool KonfigurujKolumnyWTle(TMHeader* sekcje, const TORXDomyslneKolumnyWTle* ustawienia,
                            const QString& przypieta = {}, bool* drzewkoAsortymentu = nullptr,
                            const QStringList* ukryte = nullptr);
 // The common body of both.
-bool KonfigurujKolumny(TMHeader* sekcje, const TMHeader* domyslne, const TORXWykLadWTle_Ustawienia* ustawienia,
+bool KonfigurujKolumny(TMHeader* sekcje, const TMHeader* domyslne, const TORXDomyslneKolumnyWTle* ustawienia,
                        bool* drzewkoAsortymentu, const QStringList* ukryte, const QString& przypieta);

@@ -217,13 +217,13 @@ TEST_F(ColumnConfigDialog, StoredOptionsOfAnotherTypeGiveTheDefaultsAndAMissingK
     EXPECT_EQ(OpcjeWyszukiwania().Timeout, 59);
 }
 
-class BackgroundSettings : public TORXWykLadWTle_Ustawienia {
+class BackgroundSettings : public TORXDomyslneKolumnyWTle {
 public:
     int LiczbaKolumn() const override { return static_cast<int>(columns.size()); }
-    const TORXWykLadWTle_Kolumna* PobierzKolumne(int n) const override {
+    const TORXDomyslnaKolumnaWTle* PobierzKolumne(int n) const override {
         return n >= 0 && n < LiczbaKolumn() ? &columns[static_cast<std::size_t>(n)] : nullptr;
     }
-    std::vector<TORXWykLadWTle_Kolumna> columns{
+    std::vector<TORXDomyslnaKolumnaWTle> columns{
         {"MagId", "Id", 60, false}, {"Nazwa", "Nazwa", 200, true}, {"Symbol", "Symbol", 80, true},
         {"Uwagi", "Uwagi", 150, false}};
 };

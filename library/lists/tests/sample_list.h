@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/lists/background_list.h"
+#include "library/lists/text_range_filters.h"
 #include "library/lists/tests/counting_owner.h"
 #include "platform/foundation/query.h"
 
@@ -97,8 +98,9 @@ public:
     void DefiniujKolumny(TORXWykLadWTle_Ustawienia& settings) override {
         using K = TORXWykLadWTle_Kolumna;
         settings.DodajKolumne("Id", ColId, K::Widoczna_, 1, 60, "Id");
-        settings.DodajKolumne("Nazwa", ColName, K::Widoczna_ | K::FiltrTekstowy_, 0, 200, "Nazwa");
-        settings.DodajKolumne("Kwota", ColAmount, K::Widoczna_ | K::Sumowana_, 1, 80, "Kwota");
+        settings.DodajKolumne("Nazwa", ColName, K::Widoczna_ | K::FiltrTekstowy_ | K::WybranaWFiltrze_, 0, 200,
+                             "Nazwa");
+        settings.DodajKolumne("Kwota", ColAmount, K::Widoczna_ | K::Sumowana_ | K::FiltrZakresu_, 1, 80, "Kwota");
         settings.DodajKolumne("Sklep", ColShop, K::Widoczna_, 0, 120, "Sklep");
         settings.DodajKolumne("Tech", ColTechnical, K::Techniczna_, 0, 10, "");
         settings.UstawDomyslneSortowanie(ColId);
@@ -106,9 +108,11 @@ public:
     int PobierzRozmiarStrony() const override { return pageSize; }
     QString PobierzPoleIdSklepu() const override { return withShop ? "Sklep" : ""; }
     QString PobierzPoleId() const override { return "Id"; }
-    TORXZapytanie ZbudujZapytanieIndeksu(const TORXWykLadWTle_Ustawienia&,
+    TORXZapytanie ZbudujZapytanieIndeksu(const TORXWykLadWTle_Ustawienia& settings,
                                          const TORXWykLadWTle_IdentyfikatoryDoWyszukania* wanted) override {
-        QString sql = "select Id, Sklep from Probka where Id <= $1" + extraIndexCondition;
+        QString sql = "select Id, Sklep from Probka where Id <= $1" + extraIndexCondition + "\r\n";
+        TORXWykLadWTle_FiltrKontekstowy::WarunekFiltrowKontekstowych(settings.Filtry, sql, false, 0,
+                                                                    WarunekKolumnyWgNazwy());
         if (wanted) sql += " and " + condition(*wanted);
         return {sql + " order by Id", {TMQueryParam::Integer(maxId)}};
     }
@@ -171,6 +175,15 @@ public:
         }
     }
     QString PobierzKluczRejestru() const override { return "Probka"; }
+    QString PobierzTytulOkna(bool indexLoaded, int rowCount) override {
+        return QString(indexLoaded ? "Próbka: %1" : "Próbka: %1...").arg(rowCount);
+    }
+    void PobierzNazweListy(QString& name, QString& description, const QString&) override {
+        name = "Próbka";
+        description = "Wiersze próbki";
+    }
+    int PobierzZakresSzukaniaId() const override { return searchScope; }
+    int searchScope = 0;
 
 private:
     // The rows of a page or of the summaries' buffer, with and without shop.
