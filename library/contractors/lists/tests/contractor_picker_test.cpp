@@ -2,6 +2,7 @@
 #include "library/contractors/lists/parameter_pickers.h"
 
 #include "library/base/errors/wd_error.h"
+#include "library/base/tests/list_ids.h"
 #include "library/contractors/lists/contractor_list.h"
 #include "library/parameters/registry/system_module.h"
 #include "platform/database/connection.h"
@@ -49,14 +50,6 @@ protected:
         }
         return 0;
     }
-    static std::vector<int> ids(TDmORXListaKontrahentow& list) {
-        std::vector<int> out;
-        for (int i = 0; i < list.PobierzLiczbe(); ++i) {
-            list.UstawPozycje(i);
-            out.push_back(list.PobierzId());
-        }
-        return out;
-    }
 
     TemporaryConfigFolders folders_;
     TORXModul<TDmORXWDWykazy> context_;
@@ -84,7 +77,7 @@ TEST_P(ThreadedContractorPickerKinds, TheButtonMakesTheRealListOfItsKindOnceAndR
     auto* list = dynamic_cast<TDmORXListaKontrahentow*>(field.Pobierz<TDmORXListaElementow>());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->RodzajListy, c.kind);
-    EXPECT_EQ(ids(*list), c.rows);
+    EXPECT_EQ(IdyListy(*list), c.rows);
 
     // The next press takes the same list.
     EXPECT_EQ(press(item), 2010);
