@@ -2,6 +2,7 @@
 #include "exporters/shared_window/library_windows.h"
 
 #include "library/base/modules/context_filter_editor.h"
+#include "library/base/tests/list_ids.h"
 #include "library/base/tests/modal_dialog_script.h"
 #include "library/common/filters/context_filter_dialog.h"
 #include "library/parameters/registry/system_module.h"
@@ -38,14 +39,7 @@ protected:
         if (!context_) context_ = TDmORXWDBase::Create<TDmORXWDWykazy>(nullptr, nullptr, &db(), nullptr);
         return *context_;
     }
-    static std::vector<int> ids(TDmORXListaMagazynow& list) {
-        std::vector<int> out;
-        for (int i = 0; i < list.PobierzLiczbe(); ++i) {
-            list.UstawPozycje(i);
-            out.push_back(list.PobierzId());
-        }
-        return out;
-    }
+    static std::vector<int> ids(TDmORXListaElementow& list) { return IdyListy(list); }
 
     TemporaryConfigFolders config_;
     TORXModul<TDmORXWDWykazy> context_;

@@ -148,4 +148,10 @@ void ZarejestrujDaneWojewodztw() {
         obiekt.UstawWczytywanieUstawien([wskaznik] { wskaznik->Wczytaj(); });
         return obiekt;
     });
+    // The region drop list of the company parameters offers the names as they are stored now.
+    UstawNazwyWojewodztw([](TDmORXWDWykazy& context) {
+        TORXDaneWojewodztwa& dane = context.PobierzDaneWojewodztw<TORXDaneWojewodztwa>();
+        dane.Wczytaj();
+        return dane.Nazwy();
+    });
 }

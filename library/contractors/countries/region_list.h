@@ -45,6 +45,6 @@ private:
     QStringList nazwy_;
 };
 
-// Fills the system data module's slot, so that PobierzDaneWojewodztw<TORXDaneWojewodztwa>() makes and loads the
-// session's list. A program calls it at start-up.
+// Fills the system data module's slots, so that PobierzDaneWojewodztw<TORXDaneWojewodztwa>() makes and loads the
+// session's list and the region parameter's drop list offers its names. A program calls it at start-up.
 void ZarejestrujDaneWojewodztw();

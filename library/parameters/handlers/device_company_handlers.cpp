@@ -61,6 +61,8 @@ void TDmORXWDWykazy::PowiazProceduryUrzadzenIFirmy() {
     PowiazMetode(r, Id::CfgFirmaParamsCentralaSieciBtnClick, this, &M::CfgFirmaParamsCentralaSieciBtnClick);
     PowiazMetode(r, Id::CfgFirmaParamsWojewodztwoGetText, this, &M::CfgFirmaParamsWojewodztwoGetText);
     PowiazMetode(r, Id::CfgFirmaParamsWojewodztwoSetText, this, &M::CfgFirmaParamsWojewodztwoSetText);
+    PowiazMetode(r, Id::CfgFirmaParamsWojewodztwoPrepareDropList, this,
+                 &M::CfgFirmaParamsWojewodztwoPrepareDropList);
     PowiazMetode(r, Id::CfgFirmaParamsKrajGetText, this, &M::CfgFirmaParamsKrajGetText);
     PowiazMetode(r, Id::CfgFirmaParamsKrajBtnClick, this, &M::CfgFirmaParamsKrajBtnClick);
     PowiazMetode(r, Id::CfgFirmaParamsDataUrodzeniaGetText, this, &M::CfgFirmaParamsDataUrodzeniaGetText);
@@ -262,6 +264,17 @@ void TDmORXWDWykazy::CfgFirmaParamsWojewodztwoGetText(TMCfgParam& sender, QStrin
 
 void TDmORXWDWykazy::CfgFirmaParamsWojewodztwoSetText(TMCfgParam& sender, const QString& text, int /*index*/) {
     sender.SetAsString(text.trimmed().isEmpty() ? QString() : text);
+}
+
+void TDmORXWDWykazy::CfgFirmaParamsWojewodztwoPrepareDropList(TMCfgParam& sender) {
+    const TORXNazwyWojewodztw names = PobierzNazwyWojewodztw();
+    if (!names) {
+        throw EMException(QStringLiteral("Lista województw nie jest dostępna w tym programie (podsystem kontrahentów)"));
+    }
+    sender.SetDropList({});
+    QStringList list{QString()};
+    list += names(*this);
+    sender.SetDropList(list);
 }
 
 void TDmORXWDWykazy::CfgFirmaParamsKrajGetText(TMCfgParam& sender, QString& text, bool /*display*/) {

@@ -1,12 +1,14 @@
 // library/parameters/handlers/period_closing_handlers.cpp
 // The handlers of the closed period and of the day closing: end dates of the closed period, times of day and
 // delays of the day-closing service, and the period closed without effect on reports, which may not reopen
-// days already settled.
+// days already settled, and the day from which the cash report reads shift openings and closings.
 #include "library/parameters/catalogue/catalogue_handlers.h"
 #include "library/parameters/handlers/handler_binding.h"
 #include "platform/foundation/date_tools.h"
 #include "platform/foundation/exception.h"
 #include "platform/foundation/message_box.h"
+#include "platform/foundation/query.h"
+#include "platform/database/connection.h"
 
 #include <QDate>
 #include <QTime>
@@ -73,6 +75,14 @@ void TDmORXWDWykazy::PowiazProceduryZamknieciaOkresu() {
                  &M::CfgInneParamsOkresZamknietyNieDoRuszeniaSetDateTime);
     PowiazMetode(r, Id::CfgPartieParamsOkresZamknietyNieDoRuszeniaSetText, this,
                  &M::CfgPartieParamsOkresZamknietyNieDoRuszeniaSetText);
+    PowiazMetode(r, Id::CfgInneParamsDataKPKWSklepRapKasowyDecode, this,
+                 &M::CfgInneParamsDataKPKWSklepRapKasowyDecode);
+    PowiazMetode(r, Id::CfgInneParamsDataKPKWSklepRapKasowyGetText, this,
+                 &M::CfgInneParamsDataKPKWSklepRapKasowyGetText);
+    PowiazMetode(r, Id::CfgInneParamsDataKPKWSklepRapKasowyPrepareCalendar, this,
+                 &M::CfgInneParamsDataKPKWSklepRapKasowyPrepareCalendar);
+    PowiazMetode(r, Id::CfgInneParamsDataKPKWSklepRapKasowySetDateTime, this,
+                 &M::CfgInneParamsDataKPKWSklepRapKasowySetDateTime);
 }
 
 // --- the end of the closed period ------------------------------------------------------------------------------------------
@@ -237,4 +247,82 @@ void TDmORXWDWykazy::CfgInneParamsOkresZamknietyNieDoRuszeniaSetDateTime(TMCfgPa
         wanted = settled + 1;
     }
     sender.SetValue(TdtTools::DateCompare(wanted, low) > 0 ? DzienDoZapisu(wanted) : QString());
+}
+
+// --- the cash report's shift payments ---------------------------------------------------------------------------------
+
+namespace {
+
+TDateTime NieUstawionyDzienRapKas() { return DateTimeFromQDate(QDate(2050, 1, 1)); }
+
+}  // namespace
+
+void TDmORXWDWykazy::CfgInneParamsDataKPKWSklepRapKasowyDecode(TMCfgParam& sender, TMCfgValueKind kind,
+                                                               QString& text, int& integer, double& number,
+                                                               long double& extended, TDateTime& dateTime) {
+    // The same day reading, unset day included, as the default card expiry.
+    CfgInneParamsDomyslnaDataWaznosciKartyKontrDecode(sender, kind, text, integer, number, extended, dateTime);
+}
+
+void TDmORXWDWykazy::CfgInneParamsDataKPKWSklepRapKasowyGetText(TMCfgParam& sender, QString& text, bool /*display*/) {
+    const TDateTime day = sender.GetAsDateTime();
+    text = TdtTools::DateCompare(day, NieUstawionyDzienRapKas()) == 0
+               ? TekstObslugiParametrow(96, "NIE USTAWIONO - wartości nie będą wyliczane.")
+               : DataZDniemTygodnia(day);
+}
+
+void TDmORXWDWykazy::CfgInneParamsDataKPKWSklepRapKasowyPrepareCalendar(TMCfgParam& sender, TDateTime& date) {
+    const TDateTime day = sender.GetAsDateTime();
+    date = TdtTools::DateCompare(day, NieUstawionyDzienRapKas()) == 0 ? TdtTools::Date(Teraz()) : day;
+}
+
+void TDmORXWDWykazy::CfgInneParamsDataKPKWSklepRapKasowySetDateTime(TMCfgParam& sender, TDateTime date) {
+    const TDateTime wanted = TdtTools::Date(date);
+    if (TdtTools::DateCompare(wanted, TdtTools::Date(Teraz())) < 0) {
+        const TDateTime initial = PobierzDateWartosciPoczatkowychRapKas();
+        if (!IsEmptyDate(initial)) {
+            const QString caption = TekstObslugiParametrow(62, "Modyfikacja parametru zabroniona");
+            const TDateTime current = PobierzParametr(621, true)->GetAsDateTime();
+            if (TdtTools::DateCompare(current, initial) <= 0) {
+                TxTools::MsgBox(
+                    TekstObslugiParametrow(97, "Ponieważ po dacie tego parametru są już utworzone w bazie") + kLF +
+                        TekstObslugiParametrow(98, "wartości początkowe raportu kasowego - nie można zmienić") + kLF +
+                        TekstObslugiParametrow(99, "ustawienia tego parametru."),
+                    caption, MB_ICONEXCLAMATION);
+                return;
+            }
+            if (TdtTools::DateCompare(wanted, initial) < 0) {
+                TxTools::MsgBox(
+                    TekstObslugiParametrow(100, "Ponieważ na dzień: ") +
+                        TdtTools::ToString(initial, TdtTools::kFormDate) +
+                        TekstObslugiParametrow(101, " są utworzone w bazie") + kLF +
+                        TekstObslugiParametrow(102, "wartości początkowe raportu kasowego nie można ustawić") + kLF +
+                        TekstObslugiParametrow(103, "tego parametru na datę wcześniejszą niż: ") +
+                        TdtTools::ToString(initial + 1, TdtTools::kFormDate),
+                    caption, MB_ICONEXCLAMATION);
+                return;
+            }
+        }
+    }
+    sender.SetValue(DzienDoZapisu(wanted));
+}
+
+TDateTime TDmORXWDWykazy::PobierzDateWartosciPoczatkowychRapKas() {
+    int shops = 0;
+    const QString table = CzyCentralaSieci(shops, false) ? QStringLiteral("SklepRapWartPocz")
+                                                         : QStringLiteral("RapWartPocz");
+    TKMQuery query;
+    BazaDanych->PowiazQuery(query);
+    query.SetForwardOnly(true);
+    query.GetSQL() = QStringLiteral("select max(RWP.Data) as Data from %1 RWP\r\n"
+                                    "where RWP.Aktywny = 1\r\n"
+                                    "and RWP.TypRap = 1\r\n")
+                         .arg(table);
+    query.Open();
+    TDateTime day = 0;
+    if (!query.Eof() && !query.FieldByName(QStringLiteral("Data"))->GetIsNull()) {
+        day = TdtTools::Date(query.FieldByName(QStringLiteral("Data"))->GetAsDateTime());
+    }
+    query.Close();
+    return day;
 }

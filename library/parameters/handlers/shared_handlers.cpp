@@ -2,10 +2,12 @@
 // The handlers that many parameter items share: counters, integers, amounts, day counts, contractor
 // references and the code settings.
 #include "library/common/helpers/number_helpers.h"
+#include "library/common/prices/price_modifiers.h"
 #include "library/parameters/catalogue/catalogue_handlers.h"
 #include "library/parameters/handlers/handler_binding.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/exception.h"
+#include "platform/foundation/number_tools.h"
 
 #include <algorithm>
 
@@ -24,6 +26,14 @@ void TDmORXWDWykazy::PowiazProceduryWspolne() {
     PowiazMetode(r, Id::CfgParamsIleDniGetText, this, &TDmORXWDWykazy::CfgParamsIleDniGetText);
     PowiazMetode(r, Id::CfgZakres_1_999_Decode, this, &TDmORXWDWykazy::CfgZakres_1_999_Decode);
     PowiazMetode(r, Id::CfgParamsKthGetText, this, &TDmORXWDWykazy::CfgParamsKthGetText);
+    PowiazMetode(r, Id::CfgParamsRabatKthDecode, this, &TDmORXWDWykazy::CfgParamsRabatKthDecode);
+    PowiazMetode(r, Id::CfgParamsRabatKthGetText, this, &TDmORXWDWykazy::CfgParamsRabatKthGetText);
+    PowiazMetode(r, Id::CfgParamsRabatKthSetText, this, &TDmORXWDWykazy::CfgParamsRabatKthSetText);
+    PowiazMetode(r, Id::CfgParamsRabatKthBtnClick, this, &TDmORXWDWykazy::CfgParamsRabatKthBtnClick);
+    PowiazMetode(r, Id::CfgParamsMarginesZmianDecode, this, &TDmORXWDWykazy::CfgParamsMarginesZmianDecode);
+    PowiazMetode(r, Id::CfgParamsMarginesZmianGetText, this, &TDmORXWDWykazy::CfgParamsMarginesZmianGetText);
+    PowiazMetode(r, Id::CfgParamsMarginesZmianSetText, this, &TDmORXWDWykazy::CfgParamsMarginesZmianSetText);
+    PowiazMetode(r, Id::CfgParamsMarginesZmianBtnClick, this, &TDmORXWDWykazy::CfgParamsMarginesZmianBtnClick);
     PowiazMetode(r, Id::CfgParamsKodKreskowyDecode, this, &TDmORXWDWykazy::CfgParamsKodKreskowyDecode);
     PowiazMetode(r, Id::CfgParamsIleZnakowGetText, this, &TDmORXWDWykazy::CfgParamsIleZnakowGetText);
     PowiazMetode(r, Id::CfgParamsMinKodKreskowyEncode, this, &TDmORXWDWykazy::CfgParamsMinKodKreskowyEncode);
@@ -123,6 +133,94 @@ void TDmORXWDWykazy::CfgParamsKthGetText(TMCfgParam& sender, QString& text, bool
         }
     }
     text = kontrahentNazwa_;
+}
+
+// --- discounts and price-change tolerances --------------------------------------------------------------------------
+
+namespace {
+
+// The cash discounts are contractor discounts that can be neither a surcharge nor shown negated.
+TORXRabatKontrahenta RabatKasowy(long double value) {
+    TORXRabatKontrahenta modifier(false, false);
+    modifier.UstawWartosc(value);
+    return modifier;
+}
+
+TORXMarginesZmianyCen Margines(long double value) {
+    TORXMarginesZmianyCen modifier;
+    modifier.UstawWartosc(value);
+    return modifier;
+}
+
+QString ProcentModyfikatora(const TORXModyfikatorBase& modifier, bool display) {
+    return display ? modifier.JakoTekstZProcentem() : modifier.JakoTekst();
+}
+
+// One percentage point up (button 0) or down from `value`, at 2 decimals of the fraction.
+long double OJedenPunkt(long double value, unsigned char button) {
+    const long double step = button == 0 ? 0.01L : -0.01L;
+    return TxfTools::Round(TxfTools::Round(value, 2) + step, 2);
+}
+
+}  // namespace
+
+void TDmORXWDWykazy::CfgParamsRabatKthDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+                                             double& number, long double& extended, TDateTime& dateTime) {
+    sender.DefaultDecode(kind, text, integer, number, extended, dateTime);
+    if (kind == cvkExtended) extended = RabatKasowy(extended).PobierzWartosc();
+}
+
+void TDmORXWDWykazy::CfgParamsRabatKthGetText(TMCfgParam& sender, QString& text, bool display) {
+    text = ProcentModyfikatora(RabatKasowy(sender.GetAsExtended()), display);
+}
+
+void TDmORXWDWykazy::CfgParamsRabatKthSetText(TMCfgParam& sender, const QString& text, int /*index*/) {
+    TORXRabatKontrahenta modifier = RabatKasowy(0);
+    // An unreadable or out-of-range text raises 2402 before anything is stored.
+    if (!text.trimmed().isEmpty()) modifier.UstawZTekstu(text.trimmed());
+    sender.SetAsExtended(modifier.PobierzWartosc());
+}
+
+void TDmORXWDWykazy::CfgParamsRabatKthBtnClick(TMCfgParam& sender, unsigned char button) {
+    const long double moved = OJedenPunkt(RabatKasowy(sender.GetAsExtended()).PobierzWartosc(), button);
+    sender.SetAsExtended(RabatKasowy(moved).PobierzWartosc());
+}
+
+void TDmORXWDWykazy::CfgParamsMarginesZmianDecode(TMCfgParam& sender, TMCfgValueKind /*kind*/, QString& text,
+                                                  int& integer, double& number, long double& extended,
+                                                  TDateTime& dateTime) {
+    QString storedText;
+    int storedInteger = 0;
+    double storedNumber = 0;
+    long double stored = 0;
+    TDateTime storedDate = 0;
+    sender.DefaultDecode(cvkExtended, storedText, storedInteger, storedNumber, stored, storedDate);
+    const TORXMarginesZmianyCen modifier = Margines(stored);
+    extended = modifier.PobierzWartosc();
+    number = static_cast<double>(extended);
+    integer = static_cast<int>(extended);
+    dateTime = 0;
+    text = modifier.JakoTekstZProcentem();
+}
+
+void TDmORXWDWykazy::CfgParamsMarginesZmianGetText(TMCfgParam& sender, QString& text, bool display) {
+    const TORXMarginesZmianyCen modifier = Margines(sender.GetAsExtended());
+    text = ProcentModyfikatora(modifier, display);
+    if (modifier.PobierzWartosc() != 0 || sender.IsTheSameName(QStringLiteral("MarginesProcBlokCenyZak"))) return;
+    text = sender.IsTheSameName(QStringLiteral("WidelkiCenSpWKarcie"))
+               ? TekstObslugiParametrow(94, "<bez limitu>")
+               : TekstObslugiParametrow(95, "<alarm wyłączony>");
+}
+
+void TDmORXWDWykazy::CfgParamsMarginesZmianSetText(TMCfgParam& sender, const QString& text, int /*index*/) {
+    TORXMarginesZmianyCen modifier;
+    modifier.UstawZTekstu(text.trimmed());
+    sender.SetAsExtended(modifier.PobierzWartosc());
+}
+
+void TDmORXWDWykazy::CfgParamsMarginesZmianBtnClick(TMCfgParam& sender, unsigned char button) {
+    const long double step = button == 0 ? 0.01L : -0.01L;
+    sender.SetAsExtended(Margines(sender.GetAsExtended() + step).PobierzWartosc());
 }
 
 // --- code settings ---------------------------------------------------------------------------------------------------

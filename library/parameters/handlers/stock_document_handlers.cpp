@@ -37,6 +37,10 @@ void TDmORXWDWykazy::PowiazProceduryCenIDokumentow() {
                  &M::CfgInneParamsSposobLiczeniaRapKasowegoSetText);
     PowiazMetode(r, Id::CfgInneParamsDataZmianyStawekVATDecode, this, &M::CfgInneParamsDataZmianyStawekVATDecode);
     PowiazMetode(r, Id::CfgInneParamsDataZmianyStawekVATBtnClick, this, &M::CfgInneParamsDataZmianyStawekVATBtnClick);
+    PowiazMetode(r, Id::CfgInneParamsPodsumowanieSprzedazyNaMPMWZakGetText, this,
+                 &M::CfgInneParamsPodsumowanieSprzedazyNaMPMWZakGetText);
+    PowiazMetode(r, Id::CfgInneParamsPodsumowanieSprzedazyNaMPMWZakBtnClick, this,
+                 &M::CfgInneParamsPodsumowanieSprzedazyNaMPMWZakBtnClick);
     PowiazMetode(r, Id::CfgInneParamsTekstyDodatkoweDecode, this, &M::CfgInneParamsTekstyDodatkoweDecode);
     PowiazMetode(r, Id::CfgInneParamsTekstyDodatkoweSetText, this, &M::CfgInneParamsTekstyDodatkoweSetText);
     PowiazMetode(r, Id::CfgInneParamsRozlDokDomyslnaMetodaZaplatyDecode, this,
@@ -188,6 +192,38 @@ void TDmORXWDWykazy::CfgInneParamsDataZmianyStawekVATBtnClick(TMCfgParam& sender
     TDateTime day = sender.GetAsDateTime();
     // The item's own date encoding writes 14 digits; the day is kept as its eight.
     if (window(*this, day)) sender.SetValue(day < 0.1 ? QString() : DzienDoZapisu(day));
+}
+
+namespace {
+
+[[noreturn]] void BrakPodsumowanWCenachSp() {
+    throw EMException(QStringLiteral("Konfiguracja podsumowań w cenach sprzedaży nie jest dostępna w tym programie "
+                                     "(podsystem dokumentów)"));
+}
+
+}  // namespace
+
+void TDmORXWDWykazy::OpisPodsumowanWCenachSp(QString& text) {
+    const TORXPodsumowaniaWCenachSp summaries = PobierzPodsumowaniaWCenachSp();
+    if (!summaries.Opis) BrakPodsumowanWCenachSp();
+    text = summaries.Opis(*this);
+}
+
+bool TDmORXWDWykazy::KonfigurujPodsumowaniaWCenachSp() {
+    const TORXPodsumowaniaWCenachSp summaries = PobierzPodsumowaniaWCenachSp();
+    if (!summaries.Konfiguruj) BrakPodsumowanWCenachSp();
+    return summaries.Konfiguruj(*this);
+}
+
+void TDmORXWDWykazy::CfgInneParamsPodsumowanieSprzedazyNaMPMWZakGetText(TMCfgParam& /*sender*/, QString& text,
+                                                                         bool /*display*/) {
+    OpisPodsumowanWCenachSp(text);
+}
+
+void TDmORXWDWykazy::CfgInneParamsPodsumowanieSprzedazyNaMPMWZakBtnClick(TMCfgParam& /*sender*/,
+                                                                          unsigned char /*button*/) {
+    // The window stores the parameter itself; the grid reads it again afterwards.
+    KonfigurujPodsumowaniaWCenachSp();
 }
 
 // --- shared document texts and the payment method ------------------------------------------------------------------------

@@ -13,12 +13,13 @@ namespace {
 struct Sloty {
     std::mutex mutex;
     std::array<TORXFabrykaUslugi, kLiczbaUslugWspolnych> factories;
-    TORXOdswiezanieBuforaTowarow goodsBufferRefresh;
+    TORXNazwyWojewodztw regionNames;
     TORXWyszukiwanieKontrahenta makroContractor;
     std::array<TORXFabrykaListy, kLiczbaListWyboru> lists;
     TORXNajpozniejszyBilansOtwarcia openingBalance;
     TORXOstatniRozliczonyDzien settledDay;
     TORXWyborDatyZmianyStawekVAT vatChangeDay;
+    TORXPodsumowaniaWCenachSp salesPriceSummaries;
 };
 
 Sloty& sloty() {
@@ -39,6 +40,21 @@ const char* NazwaUslugi(TORXUslugaWspolna service) {
     case TORXUslugaWspolna::BuforyStanowMag: return "BuforyStanowMag";
     }
     return "?";
+}
+
+// One slot written and read under the slots' lock.
+template <class T>
+void UstawSlot(T Sloty::*slot, T value) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    s.*slot = std::move(value);
+}
+
+template <class T>
+T PobierzSlot(T Sloty::*slot) {
+    Sloty& s = sloty();
+    std::lock_guard lock(s.mutex);
+    return s.*slot;
 }
 
 // Services are made on the first call of whichever thread asks first: the making is one turn per service, so a
@@ -66,29 +82,15 @@ TORXFabrykaUslugi PobierzFabrykeUslugi(TORXUslugaWspolna service) {
     return s.factories[static_cast<std::size_t>(service)];
 }
 
-void UstawOdswiezanieBuforaTowarow(TORXOdswiezanieBuforaTowarow refresh) {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    s.goodsBufferRefresh = std::move(refresh);
-}
+void UstawNazwyWojewodztw(TORXNazwyWojewodztw names) { UstawSlot(&Sloty::regionNames, std::move(names)); }
 
-TORXOdswiezanieBuforaTowarow PobierzOdswiezanieBuforaTowarow() {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    return s.goodsBufferRefresh;
-}
+TORXNazwyWojewodztw PobierzNazwyWojewodztw() { return PobierzSlot(&Sloty::regionNames); }
 
 void UstawWyszukiwanieKontrahentaMakro(TORXWyszukiwanieKontrahenta find) {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    s.makroContractor = std::move(find);
+    UstawSlot(&Sloty::makroContractor, std::move(find));
 }
 
-TORXWyszukiwanieKontrahenta PobierzWyszukiwanieKontrahentaMakro() {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    return s.makroContractor;
-}
+TORXWyszukiwanieKontrahenta PobierzWyszukiwanieKontrahentaMakro() { return PobierzSlot(&Sloty::makroContractor); }
 
 void UstawFabrykeListy(TORXListaWyboru list, TORXFabrykaListy factory) {
     Sloty& s = sloty();
@@ -103,40 +105,26 @@ TORXFabrykaListy PobierzFabrykeListy(TORXListaWyboru list) {
 }
 
 void UstawNajpozniejszyBilansOtwarcia(TORXNajpozniejszyBilansOtwarcia find) {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    s.openingBalance = std::move(find);
+    UstawSlot(&Sloty::openingBalance, std::move(find));
 }
 
-TORXNajpozniejszyBilansOtwarcia PobierzNajpozniejszyBilansOtwarcia() {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    return s.openingBalance;
-}
+TORXNajpozniejszyBilansOtwarcia PobierzNajpozniejszyBilansOtwarcia() { return PobierzSlot(&Sloty::openingBalance); }
 
-void UstawOstatniRozliczonyDzien(TORXOstatniRozliczonyDzien find) {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    s.settledDay = std::move(find);
-}
+void UstawOstatniRozliczonyDzien(TORXOstatniRozliczonyDzien find) { UstawSlot(&Sloty::settledDay, std::move(find)); }
 
-TORXOstatniRozliczonyDzien PobierzOstatniRozliczonyDzien() {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    return s.settledDay;
-}
+TORXOstatniRozliczonyDzien PobierzOstatniRozliczonyDzien() { return PobierzSlot(&Sloty::settledDay); }
 
 void UstawWyborDatyZmianyStawekVAT(TORXWyborDatyZmianyStawekVAT window) {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    s.vatChangeDay = std::move(window);
+    UstawSlot(&Sloty::vatChangeDay, std::move(window));
 }
 
-TORXWyborDatyZmianyStawekVAT PobierzWyborDatyZmianyStawekVAT() {
-    Sloty& s = sloty();
-    std::lock_guard lock(s.mutex);
-    return s.vatChangeDay;
+TORXWyborDatyZmianyStawekVAT PobierzWyborDatyZmianyStawekVAT() { return PobierzSlot(&Sloty::vatChangeDay); }
+
+void UstawPodsumowaniaWCenachSp(TORXPodsumowaniaWCenachSp services) {
+    UstawSlot(&Sloty::salesPriceSummaries, std::move(services));
 }
+
+TORXPodsumowaniaWCenachSp PobierzPodsumowaniaWCenachSp() { return PobierzSlot(&Sloty::salesPriceSummaries); }
 
 QString NazwaListyWyboru(TORXListaWyboru list) {
     switch (list) {

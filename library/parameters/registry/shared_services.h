@@ -6,6 +6,7 @@
 #include "platform/foundation/date_time.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,11 +40,11 @@ void UstawFabrykeUslugi(TORXUslugaWspolna service, TORXFabrykaUslugi factory);
 TORXFabrykaUslugi PobierzFabrykeUslugi(TORXUslugaWspolna service);
 
 // Other process-wide slots that later subsystems fill.
-// Loads the goods changed since the last load into the module's goods buffer (with a progress window when
-// asked); a stop asked by the user ends with the silent abort. Empty: the buffer keeps nothing to refresh.
-using TORXOdswiezanieBuforaTowarow = std::function<void(TDmORXWDWykazy& context, bool withWindow)>;
-void UstawOdswiezanieBuforaTowarow(TORXOdswiezanieBuforaTowarow refresh);
-TORXOdswiezanieBuforaTowarow PobierzOdswiezanieBuforaTowarow();
+// The region names of the session's region dictionary, reloaded from the database first (contractors). Empty:
+// the region drop list raises, naming the subsystem.
+using TORXNazwyWojewodztw = std::function<QStringList(TDmORXWDWykazy& context)>;
+void UstawNazwyWojewodztw(TORXNazwyWojewodztw names);
+TORXNazwyWojewodztw PobierzNazwyWojewodztw();
 // Finds the contractor of the Makro wholesaler (-1 when none). Empty: none.
 using TORXWyszukiwanieKontrahenta = std::function<int(TDmORXWDWykazy& context)>;
 void UstawWyszukiwanieKontrahentaMakro(TORXWyszukiwanieKontrahenta find);
@@ -83,3 +84,13 @@ TORXOstatniRozliczonyDzien PobierzOstatniRozliczonyDzien();
 using TORXWyborDatyZmianyStawekVAT = std::function<bool(TDmORXWDWykazy& context, TDateTime& dzien)>;
 void UstawWyborDatyZmianyStawekVAT(TORXWyborDatyZmianyStawekVAT window);
 TORXWyborDatyZmianyStawekVAT PobierzWyborDatyZmianyStawekVAT();
+
+// The summaries in selling prices on the document editors (documents): the names of the document groups that
+// enable them, joined by ", ", and the modal window that configures them (true on OK; the window itself stores
+// the parameter).
+struct TORXPodsumowaniaWCenachSp {
+    std::function<QString(TDmORXWDWykazy& context)> Opis;
+    std::function<bool(TDmORXWDWykazy& context)> Konfiguruj;
+};
+void UstawPodsumowaniaWCenachSp(TORXPodsumowaniaWCenachSp services);
+TORXPodsumowaniaWCenachSp PobierzPodsumowaniaWCenachSp();

@@ -128,6 +128,18 @@ public:
                                 double& number, long double& extended, TDateTime& dateTime);
     // A contractor reference: the contractor's name, "?" when there is no such contractor.
     void CfgParamsKthGetText(TMCfgParam& sender, QString& text, bool display);
+    // The cash discount percentages (0..99.99 %, as a contractor's discount) and the price-change tolerances
+    // (0..100 %), stored as fractions; the arrows move by one percentage point and clamp.
+    void CfgParamsRabatKthDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer, double& number,
+                                 long double& extended, TDateTime& dateTime);
+    void CfgParamsRabatKthGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgParamsRabatKthSetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgParamsRabatKthBtnClick(TMCfgParam& sender, unsigned char button);
+    void CfgParamsMarginesZmianDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
+                                      double& number, long double& extended, TDateTime& dateTime);
+    void CfgParamsMarginesZmianGetText(TMCfgParam& sender, QString& text, bool display);
+    void CfgParamsMarginesZmianSetText(TMCfgParam& sender, const QString& text, int index);
+    void CfgParamsMarginesZmianBtnClick(TMCfgParam& sender, unsigned char button);
     // Code lengths (1..20) with the character word; the pair refuses a minimum above the maximum.
     void CfgParamsKodKreskowyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
                                     double& number, long double& extended, TDateTime& dateTime);
@@ -298,6 +310,7 @@ public:
     void CfgFirmaParamsCentralaSieciBtnClick(TMCfgParam& sender, unsigned char);
     void CfgFirmaParamsWojewodztwoGetText(TMCfgParam& sender, QString& text, bool);
     void CfgFirmaParamsWojewodztwoSetText(TMCfgParam& sender, const QString& text, int);
+    void CfgFirmaParamsWojewodztwoPrepareDropList(TMCfgParam& sender);
     void CfgFirmaParamsKrajGetText(TMCfgParam& sender, QString& text, bool);
     void CfgFirmaParamsKrajBtnClick(TMCfgParam& sender, unsigned char);
     void CfgFirmaParamsDataUrodzeniaGetText(TMCfgParam& sender, QString& text, bool);
@@ -322,6 +335,13 @@ public:
     void CfgInneParamsOkresZamknietyNieDoRuszeniaPrepareCalendar(TMCfgParam& sender, TDateTime& date);
     void CfgPartieParamsOkresZamknietyNieDoRuszeniaSetText(TMCfgParam& sender, const QString& text, int);
     void CfgInneParamsOkresZamknietyNieDoRuszeniaSetDateTime(TMCfgParam& sender, TDateTime date);
+    // From when the shops' cash reports read receipts and withdrawals as shift openings and closings: unset reads
+    // 2050-01-01; a past day may not go before the newest initial values of the cash report.
+    void CfgInneParamsDataKPKWSklepRapKasowyDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text,
+        int& integer, double& number, long double& extended, TDateTime& dateTime);
+    void CfgInneParamsDataKPKWSklepRapKasowyGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgInneParamsDataKPKWSklepRapKasowyPrepareCalendar(TMCfgParam& sender, TDateTime& date);
+    void CfgInneParamsDataKPKWSklepRapKasowySetDateTime(TMCfgParam& sender, TDateTime date);
 
     // --- handlers of the stock price, cash report and document parameters ------------------------------------
     // Entry 6 of the stocktaking price levels: named after the source of stock prices.
@@ -344,6 +364,12 @@ public:
     void CfgInneParamsDataZmianyStawekVATDecode(TMCfgParam& sender, TMCfgValueKind , QString& text, int& integer,
         double& number, long double& extended, TDateTime& dateTime);
     void CfgInneParamsDataZmianyStawekVATBtnClick(TMCfgParam& sender, unsigned char);
+    // The summaries in selling prices on the document editors: the enabling document groups, and their window.
+    void CfgInneParamsPodsumowanieSprzedazyNaMPMWZakGetText(TMCfgParam& sender, QString& text, bool);
+    void CfgInneParamsPodsumowanieSprzedazyNaMPMWZakBtnClick(TMCfgParam& sender, unsigned char);
+    // Through the documents' slot; raise EMException naming the subsystem when it is empty.
+    void OpisPodsumowanWCenachSp(QString& text);
+    bool KonfigurujPodsumowaniaWCenachSp();
     void CfgInneParamsTekstyDodatkoweDecode(TMCfgParam& sender, TMCfgValueKind kind, QString& text, int& integer,
         double& number, long double& extended, TDateTime& dateTime);
     void CfgInneParamsTekstyDodatkoweSetText(TMCfgParam& sender, const QString& , int index);
@@ -640,6 +666,9 @@ private:
     // The lowest day the period closed without effect on reports may have: 2000-01-01, or the day before the
     // latest opening balance when that is later.
     TDateTime DolnaGranicaOkresuZamknietego();
+    // The day of the newest active initial values of the cash report (the shops' copies at a head office); 0
+    // when there are none. A database error passes on.
+    TDateTime PobierzDateWartosciPoczatkowychRapKas();
     // Whether this is a shop of a network (its number above 0).
     bool CzySklepWSieci();
     // The payer-terms item refused off while its transfer lock `lock` is on, and the lock refused on while its

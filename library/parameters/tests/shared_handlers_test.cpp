@@ -266,6 +266,14 @@ TEST_F(SharedHandlers, BoundHandlersReachTheirItems) {
     EXPECT_GE(bound, 627 + 583);  // at least the standard list pair
 }
 
+TEST_F(SharedHandlers, EveryHandlerIdOfTheCatalogueIsBound) {
+    TCfgHandlerRegistry& handlers = module().PobierzProcedury();
+    for (int i = 1; i < kCfgHandlerIdCount; ++i) {
+        const auto id = static_cast<TCfgHandlerId>(i);
+        EXPECT_TRUE(handlers.IsBound(id)) << CfgHandlerName(id);
+    }
+}
+
 struct BindingCase {
     TCfgHandlerId id;
     std::vector<int> numbers;
@@ -298,6 +306,14 @@ const std::vector<BindingCase>& SharedBindings() {
         {Id::CfgParamsPrefixKoduWlasnegoDecode, {12}},
         {Id::CfgParamsPierwszyKodWlasnyDecode, {13, 20, 21, 77}},
         {Id::CfgParamsPierwszyKodWlasnySetText, {13, 20, 21, 77}},
+        {Id::CfgParamsRabatKthDecode, {27, 224}},
+        {Id::CfgParamsRabatKthGetText, {27, 224}},
+        {Id::CfgParamsRabatKthSetText, {27, 224}},
+        {Id::CfgParamsRabatKthBtnClick, {27, 224}},
+        {Id::CfgParamsMarginesZmianDecode, {72, 107, 109, 468}},
+        {Id::CfgParamsMarginesZmianGetText, {72, 107, 109, 468}},
+        {Id::CfgParamsMarginesZmianSetText, {72, 107, 109, 468}},
+        {Id::CfgParamsMarginesZmianBtnClick, {72, 107, 109, 468}},
     };
     return cases;
 }

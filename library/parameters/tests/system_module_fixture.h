@@ -18,11 +18,12 @@ inline QString Shown(TMCfgParam& item, bool display) {
 // Every service factory slot emptied again, so a test's factories never reach the next test.
 inline void EmptyServiceSlots() {
     for (int i = 0; i < kLiczbaUslugWspolnych; ++i) UstawFabrykeUslugi(static_cast<TORXUslugaWspolna>(i), {});
-    UstawOdswiezanieBuforaTowarow({});
     UstawWyszukiwanieKontrahentaMakro({});
     UstawNajpozniejszyBilansOtwarcia({});
     UstawOstatniRozliczonyDzien({});
     UstawWyborDatyZmianyStawekVAT({});
+    UstawPodsumowaniaWCenachSp({});
+    UstawNazwyWojewodztw({});
     for (int i = 0; i < kLiczbaListWyboru; ++i) UstawFabrykeListy(static_cast<TORXListaWyboru>(i), {});
 }
 

@@ -2,6 +2,7 @@
 #include "library/stock/warehouse_list.h"
 
 #include "library/base/errors/wd_error.h"
+#include "library/base/tests/list_ids.h"
 #include "library/parameters/registry/system_module.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/config.h"
@@ -23,14 +24,7 @@ protected:
     TORXModul<TDmORXListaMagazynow> list() {
         return TDmORXWDBase::Create<TDmORXListaMagazynow>(nullptr, false, &context());
     }
-    static std::vector<int> ids(TDmORXListaMagazynow& list) {
-        std::vector<int> out;
-        for (int i = 0; i < list.PobierzLiczbe(); ++i) {
-            list.UstawPozycje(i);
-            out.push_back(list.PobierzId());
-        }
-        return out;
-    }
+    static std::vector<int> ids(TDmORXListaElementow& list) { return IdyListy(list); }
     void TearDown() override {
         context_.reset();
         DatabaseTest::TearDown();

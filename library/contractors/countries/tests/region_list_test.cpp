@@ -5,6 +5,7 @@
 #include "library/base/tests/modal_dialog_driver.h"
 #include "library/parameters/registry/system_module.h"
 #include "platform/database/connection.h"
+#include "platform/foundation/exception.h"
 #include "platform/foundation/message_box.h"
 #include "platform/testing/database_test.h"
 #include "platform/testing/temp_env.h"
@@ -30,6 +31,7 @@ protected:
         regions_.reset();
         module_.reset();
         UstawFabrykeUslugi(TORXUslugaWspolna::DaneWojewodztw, {});
+        UstawNazwyWojewodztw({});
         DatabaseTest::TearDown();
     }
     TDmORXWDWykazy& module() {
@@ -48,6 +50,12 @@ protected:
         TORXDaneWojewodztwa loaded(&module());
         loaded.Wczytaj();
         return loaded.Nazwy();
+    }
+    // The stored list as a single piece.
+    void store(const QString& joined) {
+        exec("delete from Konfig where ParGrupa = 'Dane_wojewodztwa'");
+        exec(QStringLiteral("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ('Dane_wojewodztwa', "
+                            "'Wojewodztwa_0', '%1')").arg(Literal(joined)));
     }
     // The stored pieces: "name=length" in piece order.
     QString pieces() {
@@ -85,6 +93,36 @@ TEST_F(RegionList, TheSessionMakesAndLoadsOneListOnFirstRequest) {
     TORXDaneWojewodztwa& again = module().PobierzDaneWojewodztw<TORXDaneWojewodztwa>();
     EXPECT_EQ(&again, &first);
     EXPECT_EQ(again.GetIlosc(), 2);  // loaded once per session
+}
+
+TEST_F(RegionList, TheCompanysRegionOffersAnEmptyEntryAndTheNamesStoredNow) {
+    store("opolskie;pomorskie");
+    ZarejestrujDaneWojewodztw();
+    TMCfgParam& item = *module().PobierzParametr(394, true);  // Firma.Wojewodztwo
+    item.SetDropList({"stare"});
+    item.OnPrepareDropList(item);
+    EXPECT_EQ(item.GetDropList(), (QStringList{"", "opolskie", "pomorskie"}));
+
+    // Every opening reads the stored names again.
+    store("lubuskie");
+    item.OnPrepareDropList(item);
+    EXPECT_EQ(item.GetDropList(), (QStringList{"", "lubuskie"}));
+
+    // The choice stores the name itself, spaces kept; only spaces store nothing but the empty text.
+    item.OnSetText(item, "lubuskie ", 1);
+    EXPECT_EQ(item.GetValue(), "lubuskie ");
+    item.OnSetText(item, "   ", 0);
+    EXPECT_EQ(item.GetValue(), "");
+}
+
+TEST_F(RegionList, WithoutTheRegionsTheCompanysRegionListRaisesNamingTheSubsystem) {
+    TMCfgParam& item = *module().PobierzParametr(394, true);
+    try {
+        item.OnPrepareDropList(item);
+        ADD_FAILURE() << "no error";
+    } catch (const EMException& e) {
+        EXPECT_TRUE(e.Message().contains("podsystem kontrahentów")) << e.Message().toStdString();
+    }
 }
 
 struct PieceCase {

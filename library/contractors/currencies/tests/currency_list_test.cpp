@@ -1,6 +1,7 @@
 // library/contractors/currencies/tests/currency_list_test.cpp
 #include "library/contractors/currencies/currency_list.h"
 
+#include "library/base/tests/list_ids.h"
 #include "library/common/helpers/number_helpers.h"
 #include "library/contractors/currencies/tests/currency_fixture.h"
 
@@ -15,14 +16,7 @@ protected:
         l->FiltrAktywne = filter;
         return l;
     }
-    static std::vector<int> ids(TDmORXListaWalut& l) {
-        std::vector<int> out;
-        for (int i = 0; i < l.PobierzLiczbe(); ++i) {
-            l.UstawPozycje(i);
-            out.push_back(l.PobierzId());
-        }
-        return out;
-    }
+    static std::vector<int> ids(TDmORXListaElementow& l) { return IdyListy(l); }
     // The configured euro rate, or "-" when there is none.
     QString configuredEuro() {
         const QString v = scalar("select ParWartosc from Konfig where ParGrupa = 'KursyWalut' and ParNazwa = 'EURO'");

@@ -1,6 +1,7 @@
 // library/contractors/lists/tests/contractor_list_test.cpp
 #include "library/contractors/lists/contractor_list.h"
 
+#include "library/base/tests/list_ids.h"
 #include "library/parameters/registry/system_module.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/config.h"
@@ -43,14 +44,7 @@ protected:
         if (empty) *empty = pusta;
         return sql.mid(sql.indexOf(QStringLiteral("from Kontrahent K")));
     }
-    static std::vector<int> ids(TDmORXListaKontrahentow& l) {
-        std::vector<int> out;
-        for (int i = 0; i < l.PobierzLiczbe(); ++i) {
-            l.UstawPozycje(i);
-            out.push_back(l.PobierzId());
-        }
-        return out;
-    }
+    static std::vector<int> ids(TDmORXListaElementow& l) { return IdyListy(l); }
     void contractor(int id, const char* name, const char* flags = "0, 0, 0", int active = 1, int person = 0) {
         exec(QStringLiteral("insert into Kontrahent (KontrId, Nazwa, Dostawca, Odbiorca, Producent, Aktywny, Osoba) "
                             "values (%1, '%2', %3, %4, %5)")
