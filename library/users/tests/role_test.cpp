@@ -210,6 +210,30 @@ TEST_F(RoleTest, ListTextPerFilterAndSortRunsOnTheServer) {
     EXPECT_EQ(list->Query.FieldByName("Domyslna")->GetDisplayText(), "NIE");
 }
 
+TEST_F(RoleTest, SavingTheActiveMarkRegistersItsChangeBeforeTheSave) {
+    builtIn();
+    const int id = save("Magazyn");
+    exec("delete from Zmiana");
+    auto r = loaded(id);
+    r->SetAktywna(false);
+    r->Zapisz();
+    r->Wczytaj(id);
+    r->Zapisz();
+    EXPECT_EQ(scalar("select string_agg(Akcja || ':' || coalesce(Tekst, ''), ',' order by ZmId) from Zmiana"),
+              "282:,281:Magazyn/0/0/0,281:Magazyn/0/0/0");
+}
+
+TEST_F(RoleTest, AStoreUsersRoleIsTheHeadOfficeCounterpartOrTheDefault) {
+    builtIn();
+    exec("insert into SklepUzytkownik (SklepId, SklepUzId, Rola, RolaKasjera) values (7, 3, 12, 14), (7, 4, 13, 6)");
+    exec("insert into SklepRola (SklepId, SklepRolaId, CentrRolaId) values (7, 12, 20), (7, 14, 21), (7, 13, 0)");
+    EXPECT_EQ(PobierzRoleCentralnaUzytkownikaSklepu(&context(), 7, 3, 0), 20);
+    EXPECT_EQ(PobierzRoleCentralnaUzytkownikaSklepu(&context(), 7, 3, 1), 21);
+    EXPECT_EQ(PobierzRoleCentralnaUzytkownikaSklepu(&context(), 7, 4, 0), 1);
+    EXPECT_EQ(PobierzRoleCentralnaUzytkownikaSklepu(&context(), 7, 4, 1), 5);
+    EXPECT_EQ(PobierzRoleCentralnaUzytkownikaSklepu(&context(), 8, 3, 1), 5);
+}
+
 TEST_F(RoleTest, RoleKindNamesAndChangeText) {
     EXPECT_EQ(NazwaTypuRoli(1), "Kasjera");
     EXPECT_EQ(NazwaTypuRoli(0), "Użytkownika");

@@ -9,9 +9,11 @@
 #include "platform/testing/offscreen_app.h"
 #include "platform/testing/temp_env.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/header.h"
 #include "platform/widgets/status_button_bar.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -115,6 +117,37 @@ TEST_F(ThreadedRoleWindows, RestoreIsRefusedWhileAnActiveRoleOfTheKindHasTheName
         Press(w, Qt::Key_Delete);
     });
     EXPECT_EQ(scalar(QString("select Aktywna from Rola where RolaId = %1").arg(old)), "1");
+}
+
+TEST_F(ThreadedRoleWindows, TheStatusFilterRefreshesOnANewChoiceAndF6OpensIt) {
+    const int id = save("stara");
+    DezaktywujRole(db(), id);
+    auto l = list(0);
+    auto window = l->UtworzOknoWykazu(0);
+    EXPECT_EQ(dynamic_cast<TFmORXWykazRol&>(*window).windowTitle(), "Role");
+    window.reset();
+    show(*l, 0, [&](TFmORXWykazRol& w) {
+        EXPECT_EQ(w.windowTitle(), "Role / znaleziono: 4");
+        EXPECT_FALSE(w.Header->FindSection("RolaId")->GetActive());
+        EXPECT_FALSE(button(w, "FiltrAktywne")->GetVisible());
+        Press(w, Qt::Key_F6);
+        EXPECT_TRUE(w.CbFiltrAktywni->view()->isVisible()) << "the list drops down";
+        w.CbFiltrAktywni->hidePopup();
+        ProcessPendingEvents();
+        for (const auto& [item, caption] : {std::pair{1, "Role / znaleziono: 1"}, std::pair{2, "Role / znaleziono: 5"}}) {
+            FocusOn(w.CbFiltrAktywni);
+            w.CbFiltrAktywni->setCurrentIndex(item);
+            w.ZmianaKontrolki(w.CbFiltrAktywni);
+            ProcessPendingEvents();
+            EXPECT_EQ(w.windowTitle(), caption);
+        }
+    });
+    EXPECT_EQ(l->FiltrAktywnosci, 2);
+    l->MoznaZmieniacFiltrAktywnosci = false;
+    show(*l, 0, [&](TFmORXWykazRol& w) {
+        EXPECT_FALSE(w.CbFiltrAktywni->isEnabled());
+        EXPECT_EQ(w.CbFiltrAktywni->currentText(), "wszystkie");
+    });
 }
 
 TEST_F(ThreadedRoleWindows, RestoringNeedsRight294) {
