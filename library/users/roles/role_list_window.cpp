@@ -1,19 +1,18 @@
 // library/users/roles/role_list_window.cpp
 #include "library/users/roles/role_list_window.h"
 
+#include "library/base/forms/activity_filter.h"
 #include "library/users/roles/role.h"
 #include "library/users/roles/role_list.h"
 #include "platform/database/connection.h"
 #include "platform/foundation/language_texts.h"
 #include "platform/foundation/message_box.h"
 #include "platform/widgets/data_grid.h"
-#include "platform/widgets/error_window.h"
 #include "platform/widgets/header.h"
 #include "platform/widgets/status_button_bar.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
+
 
 namespace {
 
@@ -48,8 +47,6 @@ constexpr int kOstatniaRolaStandardowa = 8;
 TFmORXWykazRol::TFmORXWykazRol(QWidget* owner, int tryb, TDmORXListaRol* lista)
     : TFmORXWykazZwykly(owner, lista, tryb), role_(lista) {
     setObjectName(QStringLiteral("FmORXWykazRol"));
-    StatBar->AddButton(QStringLiteral("FiltrAktywne"), QStringLiteral("FiltrAktywne"), QKeyCombination(Qt::Key_F6),
-                       false);
     UstawTekstyPrzyciskowWykazu(kSekcja);
 
     struct Kolumna {
@@ -74,29 +71,12 @@ TFmORXWykazRol::TFmORXWykazRol(QWidget* owner, int tryb, TDmORXListaRol* lista)
     }
     Header->FindSection(QStringLiteral("Domyslna"))->SetMinSize(65);
 
-    PanFiltry->setFixedHeight(33);
-    PanFiltry->show();
-    auto* uklad = new QHBoxLayout(PanFiltry);
-    uklad->setContentsMargins(8, 4, 8, 4);
-    LblFiltrAktywni1 = new QLabel(QStringLiteral("F6"), PanFiltry);
-    LblFiltrAktywni1->setObjectName(QStringLiteral("LblFiltrAktywni1"));
-    QFont pogrubiona = LblFiltrAktywni1->font();
-    pogrubiona.setBold(true);
-    LblFiltrAktywni1->setFont(pogrubiona);
-    LblFiltrAktywni2 = new QLabel(Tekst("LblFiltrCaption", QStringLiteral("Status:")), PanFiltry);
-    LblFiltrAktywni2->setObjectName(QStringLiteral("LblFiltrAktywni2"));
-    CbFiltrAktywni = new QComboBox(PanFiltry);
-    CbFiltrAktywni->setObjectName(QStringLiteral("CbFiltrAktywni"));
-    const QStringList pozycje = Tekst("CbFiltrAItems", QStringLiteral("aktywne\nusunięte\nwszystkie"))
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    CbFiltrAktywni->addItems(pozycje);
-    CbFiltrAktywni->setFocusPolicy(Qt::ClickFocus);
-    LblFiltrAktywni2->setBuddy(CbFiltrAktywni);
-    PodlaczKontrolke(CbFiltrAktywni);
-    uklad->addWidget(LblFiltrAktywni1);
-    uklad->addWidget(LblFiltrAktywni2);
-    uklad->addWidget(CbFiltrAktywni);
-    uklad->addStretch(1);
+    filtr_ = std::make_unique<TORXFiltrAktywnosciWykazu>(
+        *this, QStringLiteral("FiltrAktywni"), Tekst("LblFiltrCaption", QStringLiteral("Status:")),
+        Tekst("CbFiltrAItems", QStringLiteral("aktywne\nusunięte\nwszystkie")).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    LblFiltrAktywni1 = filtr_->Klawisz;
+    LblFiltrAktywni2 = filtr_->Etykieta;
+    CbFiltrAktywni = filtr_->Wybor;
 
     setWindowTitle(Tekst("TFmORXWyDostosujCaption", QStringLiteral("Role")));
     resize(480, 400);
@@ -173,55 +153,25 @@ bool TFmORXWykazRol::Przywroc() {
     return TFmORXWykazZwykly::Przywroc();
 }
 
+TFmORXWykazRol::~TFmORXWykazRol() = default;
+
 void TFmORXWykazRol::UstawPasekStanu(TMStatusButtonBar* bar) {
-    if (TMStatusButton* filtr = bar->FindButton(QStringLiteral("FiltrAktywne"))) {
-        filtr->SetEnabled(role_->MoznaZmieniacFiltrAktywnosci);
-        filtr->SetVisible(false);
-    }
+    filtr_->UstawPasekStanu(bar, role_->MoznaZmieniacFiltrAktywnosci);
     TFmORXWykazZwykly::UstawPasekStanu(bar);
 }
 
 bool TFmORXWykazRol::KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree, bool mayAct) {
-    if (button->HasName(QStringLiteral("FiltrAktywne"))) {
-        if (!mayAct || PobierzAktywnaKontrolke() != GrDane || !role_->MoznaZmieniacFiltrAktywnosci) return false;
-        CbFiltrAktywni->setFocus();
-        CbFiltrAktywni->showPopup();
-        return true;
-    }
+    if (TORXFiltrAktywnosciWykazu::CzyPrzyciskFiltru(button))
+        return filtr_->Otworz(mayAct, role_->MoznaZmieniacFiltrAktywnosci);
     return TFmORXWykazZwykly::KliknietoPrzyciskPaska(button, keysFree, mayAct);
 }
 
 void TFmORXWykazRol::PoZmianieKontrolki(QWidget* control) {
-    if (control == CbFiltrAktywni) {
-        const bool dostepny = role_->MoznaZmieniacFiltrAktywnosci;
-        for (QWidget* w : {static_cast<QWidget*>(LblFiltrAktywni1), static_cast<QWidget*>(LblFiltrAktywni2),
-                           static_cast<QWidget*>(CbFiltrAktywni)})
-            w->setEnabled(dostepny);
-        const int filtr = role_->FiltrAktywnosci;
-        CbFiltrAktywni->setCurrentIndex(filtr == 0 ? 0 : filtr == 1 ? 1 : 2);
-    }
+    if (control == CbFiltrAktywni) filtr_->Pokaz(role_->FiltrAktywnosci, role_->MoznaZmieniacFiltrAktywnosci);
     TFmORXWykazZwykly::PoZmianieKontrolki(control);
 }
 
 void TFmORXWykazRol::ZapiszKontrolke(QWidget* control) {
-    if (control == CbFiltrAktywni && role_->MoznaZmieniacFiltrAktywnosci) {
-        const int pozycja = CbFiltrAktywni->currentIndex();
-        const int filtr = pozycja == 0 ? 0 : pozycja == 1 ? 1 : 2;
-        if (filtr == role_->FiltrAktywnosci) {
-            GrDane->setFocus();
-        } else {
-            role_->FiltrAktywnosci = filtr;
-            // The refresh runs once the change of the combo has been taken in.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    RunGuarded([this] {
-                        Odswiez(true);
-                        GrDane->setFocus();
-                    });
-                },
-                Qt::QueuedConnection);
-        }
-    }
+    if (control == CbFiltrAktywni && role_->MoznaZmieniacFiltrAktywnosci) filtr_->Zapisz(role_->FiltrAktywnosci);
     TFmORXWykazZwykly::ZapiszKontrolke(control);
 }

@@ -3,9 +3,12 @@
 
 #include "library/base/forms/plain_list_window.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class TDmORXListaRol;
+class TORXFiltrAktywnosciWykazu;
 
 // The roles of one kind in the plain list window, with the choice of active, deleted or all roles (F6). Adding
 // (user roles only) and deleting need right 1, restoring right 294; roles the head office imposes on this shop
@@ -15,6 +18,7 @@ class TFmORXWykazRol : public TFmORXWykazZwykly {
     Q_OBJECT
 public:
     TFmORXWykazRol(QWidget* owner, int tryb, TDmORXListaRol* lista);
+    ~TFmORXWykazRol() override;
 
     QLabel* LblFiltrAktywni1 = nullptr;
     QLabel* LblFiltrAktywni2 = nullptr;
@@ -42,4 +46,5 @@ private:
     bool Prawo(int prawo) const;
 
     TDmORXListaRol* role_;
+    std::unique_ptr<TORXFiltrAktywnosciWykazu> filtr_;
 };
