@@ -1,18 +1,17 @@
 // library/contractors/currencies/currency_list_window.cpp
 #include "library/contractors/currencies/currency_list_window.h"
 
+#include "library/base/forms/activity_filter.h"
 #include "library/contractors/currencies/currency.h"
 #include "library/contractors/currencies/currency_list.h"
 #include "platform/foundation/language_texts.h"
 #include "platform/foundation/message_box.h"
 #include "platform/widgets/data_grid.h"
-#include "platform/widgets/error_window.h"
 #include "platform/widgets/header.h"
 #include "platform/widgets/status_button_bar.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
+
 
 namespace {
 
@@ -32,8 +31,6 @@ bool Zapytaj(const char* key, const QString& text) {
 TFmORXWykazWalut::TFmORXWykazWalut(QWidget* owner, int tryb, TDmORXListaWalut* lista)
     : TFmORXWykazZwykly(owner, lista, tryb), waluty_(lista) {
     setObjectName(QStringLiteral("FmORXWykazWalut"));
-    StatBar->AddButton(QStringLiteral("FiltrAktywne"), QStringLiteral("FiltrAktywne"), QKeyCombination(Qt::Key_F6),
-                       false);
     UstawTekstyPrzyciskowWykazu(kSekcja);
 
     struct Kolumna {
@@ -63,29 +60,14 @@ TFmORXWykazWalut::TFmORXWykazWalut(QWidget* owner, int tryb, TDmORXListaWalut* l
         s->SetActive(k.shown);
     }
 
-    PanFiltry->setFixedHeight(33);
-    PanFiltry->show();
-    auto* uklad = new QHBoxLayout(PanFiltry);
-    uklad->setContentsMargins(8, 4, 8, 4);
-    LblFiltrAktywne1 = new QLabel(QStringLiteral("F6"), PanFiltry);
-    LblFiltrAktywne1->setObjectName(QStringLiteral("LblFiltrAktywne1"));
-    QFont pogrubiona = LblFiltrAktywne1->font();
-    pogrubiona.setBold(true);
-    LblFiltrAktywne1->setFont(pogrubiona);
-    LblFiltrAktywne2 = new QLabel(Tekst("LblFiltrCaption", QStringLiteral("Aktywne / nieaktywne:")), PanFiltry);
-    LblFiltrAktywne2->setObjectName(QStringLiteral("LblFiltrAktywne2"));
-    CbFiltrAktywne = new QComboBox(PanFiltry);
-    CbFiltrAktywne->setObjectName(QStringLiteral("CbFiltrAktywne"));
-    CbFiltrAktywne->addItem(Tekst("CbFiltrAItems", QStringLiteral("aktywne")));
-    CbFiltrAktywne->addItem(Tekst("CbFiltrAItems_00001", QStringLiteral("usunięte")));
-    CbFiltrAktywne->addItem(Tekst("CbFiltrAItems_00002", QStringLiteral("wszystkie")));
-    CbFiltrAktywne->setFocusPolicy(Qt::ClickFocus);
-    LblFiltrAktywne2->setBuddy(CbFiltrAktywne);
-    PodlaczKontrolke(CbFiltrAktywne);
-    uklad->addWidget(LblFiltrAktywne1);
-    uklad->addWidget(LblFiltrAktywne2);
-    uklad->addWidget(CbFiltrAktywne);
-    uklad->addStretch(1);
+    filtr_ = std::make_unique<TORXFiltrAktywnosciWykazu>(
+        *this, QStringLiteral("FiltrAktywne"), Tekst("LblFiltrCaption", QStringLiteral("Aktywne / nieaktywne:")),
+        QStringList{Tekst("CbFiltrAItems", QStringLiteral("aktywne")),
+                    Tekst("CbFiltrAItems_00001", QStringLiteral("usunięte")),
+                    Tekst("CbFiltrAItems_00002", QStringLiteral("wszystkie"))});
+    LblFiltrAktywne1 = filtr_->Klawisz;
+    LblFiltrAktywne2 = filtr_->Etykieta;
+    CbFiltrAktywne = filtr_->Wybor;
 
     setWindowTitle(Tekst("Caption", QStringLiteral("Waluty")));
     resize(820, 420);
@@ -142,55 +124,25 @@ bool TFmORXWykazWalut::Przywroc() {
     return TFmORXWykazZwykly::Przywroc();
 }
 
+TFmORXWykazWalut::~TFmORXWykazWalut() = default;
+
 void TFmORXWykazWalut::UstawPasekStanu(TMStatusButtonBar* bar) {
-    if (TMStatusButton* filtr = bar->FindButton(QStringLiteral("FiltrAktywne"))) {
-        filtr->SetEnabled(waluty_->FiltrAktywneDostepny);
-        filtr->SetVisible(false);
-    }
+    filtr_->UstawPasekStanu(bar, waluty_->FiltrAktywneDostepny);
     TFmORXWykazZwykly::UstawPasekStanu(bar);
 }
 
 bool TFmORXWykazWalut::KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree, bool mayAct) {
-    if (button->HasName(QStringLiteral("FiltrAktywne"))) {
-        if (!mayAct || PobierzAktywnaKontrolke() != GrDane || !waluty_->FiltrAktywneDostepny) return false;
-        CbFiltrAktywne->setFocus();
-        CbFiltrAktywne->showPopup();
-        return true;
-    }
+    if (TORXFiltrAktywnosciWykazu::CzyPrzyciskFiltru(button))
+        return filtr_->Otworz(mayAct, waluty_->FiltrAktywneDostepny);
     return TFmORXWykazZwykly::KliknietoPrzyciskPaska(button, keysFree, mayAct);
 }
 
 void TFmORXWykazWalut::PoZmianieKontrolki(QWidget* control) {
-    if (control == CbFiltrAktywne) {
-        const bool dostepny = waluty_->FiltrAktywneDostepny;
-        for (QWidget* w : {static_cast<QWidget*>(LblFiltrAktywne1), static_cast<QWidget*>(LblFiltrAktywne2),
-                           static_cast<QWidget*>(CbFiltrAktywne)})
-            w->setEnabled(dostepny);
-        const int filtr = waluty_->FiltrAktywne;
-        CbFiltrAktywne->setCurrentIndex(filtr == 0 ? 0 : filtr == 1 ? 1 : 2);
-    }
+    if (control == CbFiltrAktywne) filtr_->Pokaz(waluty_->FiltrAktywne, waluty_->FiltrAktywneDostepny);
     TFmORXWykazZwykly::PoZmianieKontrolki(control);
 }
 
 void TFmORXWykazWalut::ZapiszKontrolke(QWidget* control) {
-    if (control == CbFiltrAktywne && waluty_->FiltrAktywneDostepny) {
-        const int pozycja = CbFiltrAktywne->currentIndex();
-        const int filtr = pozycja == 0 ? 0 : pozycja == 1 ? 1 : 2;
-        if (filtr == waluty_->FiltrAktywne) {
-            GrDane->setFocus();
-        } else {
-            waluty_->FiltrAktywne = filtr;
-            // The refresh runs once the change of the combo has been taken in.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    RunGuarded([this] {
-                        Odswiez(true);
-                        GrDane->setFocus();
-                    });
-                },
-                Qt::QueuedConnection);
-        }
-    }
+    if (control == CbFiltrAktywne && waluty_->FiltrAktywneDostepny) filtr_->Zapisz(waluty_->FiltrAktywne);
     TFmORXWykazZwykly::ZapiszKontrolke(control);
 }

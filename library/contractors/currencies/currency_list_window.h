@@ -3,9 +3,12 @@
 
 #include "library/base/forms/plain_list_window.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class TDmORXListaWalut;
+class TORXFiltrAktywnosciWykazu;
 
 // The currencies in the plain list window: browsed, chosen one or several at a time, added, edited, deleted and
 // restored (with right 1), with the choice of active, deleted or all currencies (F6).
@@ -13,6 +16,7 @@ class TFmORXWykazWalut : public TFmORXWykazZwykly {
     Q_OBJECT
 public:
     TFmORXWykazWalut(QWidget* owner, int tryb, TDmORXListaWalut* lista);
+    ~TFmORXWykazWalut() override;
 
     QLabel* LblFiltrAktywne1 = nullptr;
     QLabel* LblFiltrAktywne2 = nullptr;
@@ -42,4 +46,5 @@ private:
     bool CzyBiezacyAktywny() const;
 
     TDmORXListaWalut* waluty_;
+    std::unique_ptr<TORXFiltrAktywnosciWykazu> filtr_;
 };
