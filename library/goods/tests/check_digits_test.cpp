@@ -7,48 +7,40 @@ namespace {
 
 // Published example codes: the EAN-13 and EAN-8 samples of the GS1 member organisations and of the common
 // references (4006381333931, 73513537), an ISBN-13 (978-0-306-40615-7) and the UPC-A sample 036000291452.
+using Completion = void (*)(QString&);
 struct EanCase {
+    Completion complete;
     const char* input;
     const char* expected;
 };
+EanCase Ean13(const char* input, const char* expected) { return {ObliczKodEAN13, input, expected}; }
+EanCase Ean8(const char* input, const char* expected) { return {ObliczKodEAN8, input, expected}; }
+EanCase Upca(const char* input, const char* expected) { return {ObliczKodUPCA, input, expected}; }
 
-class Ean13Completion : public testing::TestWithParam<EanCase> {};
-TEST_P(Ean13Completion, GivesThePublishedCode) {
+class CodeCompletion : public testing::TestWithParam<EanCase> {};
+TEST_P(CodeCompletion, GivesThePublishedCode) {
     QString kod = QString::fromUtf8(GetParam().input);
-    ObliczKodEAN13(kod);
+    GetParam().complete(kod);
     EXPECT_EQ(kod, QString::fromUtf8(GetParam().expected));
 }
 INSTANTIATE_TEST_SUITE_P(
-    Codes, Ean13Completion,
-    testing::Values(EanCase{"400638133393", "4006381333931"}, EanCase{"4006381333930", "4006381333931"},
-                    EanCase{"590123412345", "5901234123457"}, EanCase{"978-0-306-40615-?", "9780306406157"},
-                    EanCase{"", "0000000000000"}, EanCase{"40063813339312", "4006381333931"}));
-
-class Ean8Completion : public testing::TestWithParam<EanCase> {};
-TEST_P(Ean8Completion, GivesThePublishedCode) {
-    QString kod = QString::fromUtf8(GetParam().input);
-    ObliczKodEAN8(kod);
-    EXPECT_EQ(kod, QString::fromUtf8(GetParam().expected));
-}
-INSTANTIATE_TEST_SUITE_P(Codes, Ean8Completion,
-                         testing::Values(EanCase{"7351353", "73513537"}, EanCase{"96385071", "96385074"},
-                                         EanCase{"9638-507", "96385074"},
+    Ean13, CodeCompletion,
+    testing::Values(Ean13("400638133393", "4006381333931"), Ean13("4006381333930", "4006381333931"),
+                    Ean13("590123412345", "5901234123457"), Ean13("978-0-306-40615-?", "9780306406157"),
+                    Ean13("", "0000000000000"), Ean13("40063813339312", "4006381333931")));
+INSTANTIATE_TEST_SUITE_P(Ean8, CodeCompletion,
+                         testing::Values(Ean8("7351353", "73513537"), Ean8("96385071", "96385074"),
+                                         Ean8("9638-507", "96385074"),
                                          // Too short: the digits stay in front and zeros follow.
-                                         EanCase{"A12-3", "12300006"}));
-
-class UpcaCompletion : public testing::TestWithParam<EanCase> {};
-TEST_P(UpcaCompletion, RecomputesTheLastDigit) {
-    QString kod = QString::fromUtf8(GetParam().input);
-    ObliczKodUPCA(kod);
-    EXPECT_EQ(kod, QString::fromUtf8(GetParam().expected));
-}
+                                         Ean8("A12-3", "12300006")));
+// A full code keeps its form; one without its leading zero stays eleven characters, the last one recomputed over
+// an implied zero, and an eleventh digit of a short code counts as its old check digit.
 INSTANTIATE_TEST_SUITE_P(
-    Codes, UpcaCompletion,
-    testing::Values(EanCase{"036000291452", "036000291452"}, EanCase{"036000291459", "036000291452"},
-                    EanCase{"03600029145", "03600029143"}, EanCase{"012345678905", "012345678905"},
-                    // Without the leading zero: eleven characters, the last one over an implied zero.
-                    EanCase{"36000291452", "36000291452"}, EanCase{"36000291450", "36000291452"},
-                    EanCase{"1234567890", "12345678905"}, EanCase{"123", "00000001236"}));
+    Upca, CodeCompletion,
+    testing::Values(Upca("036000291452", "036000291452"), Upca("036000291459", "036000291452"),
+                    Upca("03600029145", "03600029143"), Upca("012345678905", "012345678905"),
+                    Upca("36000291452", "36000291452"), Upca("36000291450", "36000291452"),
+                    Upca("1234567890", "12345678905"), Upca("123", "00000001236")));
 
 struct ShapeCase {
     const char* code;
