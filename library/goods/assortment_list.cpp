@@ -53,39 +53,37 @@ TORXAsTreeNode* TORXAsTreeNode::DodajDziecko(int id, const QString& nazwa, const
                                              bool ukryty, bool dostepnyNaBonowniku, bool bezAutoEtykiet, bool pokaz,
                                              bool rozwiniety, bool galeziePozostale) {
     if (RodzajWezla == 3) return nullptr;
+    auto dolacz = [this](int wezelId, const QString& wezelNazwa, int wezelParam1, bool wezelUkryty, bool bonownik,
+                         bool bezEtykiet, int rodzaj, bool rozwin) {
+        auto wezel = std::make_unique<TORXAsTreeNode>();
+        wezel->AsId = wezelId;
+        wezel->Nazwa = wezelNazwa;
+        wezel->Param1 = wezelParam1;
+        wezel->UkrytyNaPanelach = wezelUkryty;
+        wezel->DostepnyNaBonowniku = bonownik;
+        wezel->BezAutoEtykiet = bezEtykiet;
+        wezel->RodzajWezla = rodzaj;
+        wezel->WezelNadrzedny = this;
+        wezel->Rozwiniety = rozwin;
+        WezlyPodrzedne.push_back(std::move(wezel));
+        return WezlyPodrzedne.back().get();
+    };
     if (WezlyPodrzedne.empty() && RodzajWezla == 2) {
         RodzajWezla = 1;
         if (galeziePozostale) {
-            auto pozostale = std::make_unique<TORXAsTreeNode>();
-            pozostale->AsId = AsId;
-            pozostale->Nazwa = nazwaBezPodasortymentow();
+            // The goods assigned to this node itself: nothing stands below it yet, so its totals are its own.
+            TORXAsTreeNode* pozostale = dolacz(AsId, nazwaBezPodasortymentow(), Param1, UkrytyNaPanelach,
+                                               DostepnyNaBonowniku, BezAutoEtykiet, 3, false);
             pozostale->IleGlownych = IleGlownych;
             pozostale->IleDodatkowych = IleDodatkowych;
             pozostale->IleOpakowan = IleOpakowan;
             pozostale->IleUslug = IleUslug;
             pozostale->IleWazonych = IleWazonych;
             pozostale->IleWysylanychNaSI = IleWysylanychNaSI;
-            pozostale->Param1 = Param1;
-            pozostale->UkrytyNaPanelach = UkrytyNaPanelach;
-            pozostale->DostepnyNaBonowniku = DostepnyNaBonowniku;
-            pozostale->BezAutoEtykiet = BezAutoEtykiet;
-            pozostale->RodzajWezla = 3;
-            pozostale->WezelNadrzedny = this;
-            WezlyPodrzedne.push_back(std::move(pozostale));
         }
     }
-    auto wezel = std::make_unique<TORXAsTreeNode>();
-    wezel->AsId = id;
-    wezel->Nazwa = nazwa;
-    wezel->Param1 = param1;
-    wezel->UkrytyNaPanelach = ukryty;
-    wezel->DostepnyNaBonowniku = dostepnyNaBonowniku;
-    wezel->BezAutoEtykiet = bezAutoEtykiet;
-    wezel->RodzajWezla = 2;
-    wezel->WezelNadrzedny = this;
-    wezel->Rozwiniety = rozwiniety;
-    TORXAsTreeNode* result = wezel.get();
-    WezlyPodrzedne.push_back(std::move(wezel));
+    TORXAsTreeNode* result =
+        dolacz(id, nazwa, param1, ukryty, dostepnyNaBonowniku, bezAutoEtykiet, 2, rozwiniety);
     const bool saLiczniki = liczniki.glownych != 0 || liczniki.dodatkowych != 0 || liczniki.opakowan != 0 ||
                             liczniki.uslug != 0 || liczniki.wazonych != 0 || liczniki.wysylanych != 0;
     if (saLiczniki) result->DodajLiczniki(liczniki);

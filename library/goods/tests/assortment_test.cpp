@@ -1,6 +1,7 @@
 // library/goods/tests/assortment_test.cpp
 #include "library/goods/assortment.h"
 #include "library/goods/assortment_list.h"
+#include "library/goods/goods_record.h"
 
 #include "library/base/errors/wd_error.h"
 #include "library/parameters/handlers/change_markers.h"
@@ -381,6 +382,48 @@ TEST_F(AssortmentTest, DefaultAssortmentIsCreatedWhenThereIsNoneAndTheFirstOneIs
     WspolneAsortymenty::UstawDomyslnyAsortyment(-1);
     UstalDomyslnyAsortyment(&context());
     EXPECT_EQ(param(33).GetAsInteger(), 5);
+}
+
+TEST_F(AssortmentTest, HiddenAssortmentHidesItsSubAssortments255PerStatement) {
+    param(71).SetAsInteger(1);
+    insertAssortment(1, "Ukryty");
+    exec("insert into Asort (AsId, Nazwa) select g, 'Pod' || g from generate_series(2, 601) g");
+    exec("insert into Zasob (Tabela, Id, Typ, Sciezka) select 1052, g, 'TREE_PARENT', '1' from generate_series(2, "
+         "601) g");
+    exec("update Asort set UkrytyNaPanelach = 1 where AsId = 2");
+    auto a = record();
+    a->Wczytaj(1);
+    a->UstawUkrytyNaPanelach(true);
+    a->Zapisz();
+    EXPECT_EQ(scalar("select count(*) from Asort where UkrytyNaPanelach = 1"), "601");
+
+    // A child saved under a hidden parent is saved hidden.
+    auto child = record();
+    child->Wczytaj(3);
+    child->UstawUkrytyNaPanelach(false);
+    child->Zapisz();
+    EXPECT_EQ(scalar("select UkrytyNaPanelach from Asort where AsId = 3"), "1");
+}
+
+TEST_F(AssortmentTest, SharedTreeIsReadAgainAtEveryUseWithoutTheMarker) {
+    param(71).SetAsInteger(0);
+    insertAssortment(1, "Owoce");
+    TMacSetOfIntegers ids;
+    EXPECT_EQ(PobierzPodasortymenty(&context(), ids, 1, nullptr, false), 0);
+    insertAssortment(2, "Jabłka");
+    setParent(2, "1");
+    EXPECT_EQ(PobierzPodasortymenty(&context(), ids, 1, nullptr, false), 1);
+}
+
+TEST_F(AssortmentTest, GoodsRecordOfAUserWithTheMainAssortmentRightMakesTheDefault) {
+    param(33).SetAsInteger(-1);
+    TDmORXWDBase::Create<TDmORXTowar>(nullptr, &context());
+    EXPECT_EQ(scalar("select count(*) from Asort"), "0");
+
+    db().GetUprawnienia().Include(133);
+    auto goods = TDmORXWDBase::Create<TDmORXTowar>(nullptr, &context());
+    EXPECT_EQ(scalar("select Nazwa from Asort"), "Domyślny");
+    EXPECT_EQ(goods->DomyslnyAsortyment, scalar("select AsId from Asort").toInt());
 }
 
 }  // namespace
