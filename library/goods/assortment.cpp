@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
@@ -105,6 +107,14 @@ bool czyWolnoWSklepie(TDmORXWDWykazy* wykazy, bool TORXPoleceniaCentraliDlaSklep
 }
 
 }  // namespace
+
+int ObetnijDoInt(long double wartosc) {
+    // A numeric column may hold more than an int: the stored value is held at the int range, never wrapped.
+    const long double obciete = std::trunc(wartosc);
+    if (obciete >= static_cast<long double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (obciete <= static_cast<long double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(obciete);
+}
 
 // --- allowed categories ----------------------------------------------------------------------------------------
 
@@ -314,7 +324,7 @@ bool TDmORXAsortyment::CzyAutoEtykiety() const {
 void TDmORXAsortyment::UstawZapasGenZam(int dni) { Query.FieldByName(QStringLiteral("Param1"))->SetAsInteger(dni); }
 int TDmORXAsortyment::PobierzZapasGenZam() const {
     const TMField* f = Query.FieldByName(QStringLiteral("Param1"));
-    return f->GetIsNull() ? 0 : static_cast<int>(f->GetAsExtended());
+    return f->GetIsNull() ? 0 : ObetnijDoInt(f->GetAsExtended());
 }
 
 // --- rights ----------------------------------------------------------------------------------------------------

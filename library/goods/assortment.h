@@ -147,4 +147,6 @@ int ZnajdzAsortymentPoNazwie(TDmORXWDWykazy* wykazy, const QString& nazwa);
 // assignments, rule links, category rows and parent row, in the caller's transaction or one of its own.
 void UsunAsortyment(TORXBazaDanych& baza, int asId);
 bool CzyWolnoZmieniacAutoEtykiety(TDmORXWDWykazy* wykazy);
+// A stored whole number truncated towards zero into the int range.
+int ObetnijDoInt(long double wartosc);
 bool CzyWolnoZmieniacZapasGenZam(TDmORXWDWykazy* wykazy);

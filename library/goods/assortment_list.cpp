@@ -508,7 +508,7 @@ void TDmORXListaAsortymentow::ZbudujDrzewo() {
             const bool pokaz = DoPokazania.count(id) != 0;
             TORXAsTreeNode* wezel = gdzie->DodajDziecko(
                 id, fNazwa->GetAsString().trimmed(), liczniki,
-                fParam1->GetIsNull() ? 0 : static_cast<int>(fParam1->GetAsExtended()), calkowita(fUkryty) != 0,
+                fParam1->GetIsNull() ? 0 : ObetnijDoInt(fParam1->GetAsExtended()), calkowita(fUkryty) != 0,
                 calkowita(fBonownik) == 0, calkowita(fBezEtykiet) != 0, pokaz, Rozwiniete.Contains(id),
                 GaleziePozostale);
             umieszczone[id] = wezel;
@@ -589,7 +589,13 @@ TORXAsTreeNode* wezelWspolny(TDmORXWDWykazy* wykazy, int id, std::shared_ptr<TDm
     if (zmiana) {
         lista->DoPokazania.clear();
         lista->DoPokazania[id] = nullptr;
-        lista->Odswiez();
+        try {
+            lista->Odswiez();
+        } catch (...) {
+            // A tree that failed to read must not pass for current at the next look.
+            lista->CzasSprawdzenia = 0;
+            throw;
+        }
         wezel = lista->DoPokazania.begin()->second;
     }
     if (wezel == nullptr && lista->Korzen) wezel = lista->Korzen->ZnajdzWezel(id);

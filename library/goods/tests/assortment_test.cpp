@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -251,6 +252,9 @@ TEST_F(AssortmentTest, ReadRepairsLoopsOrphansAndSelfParentsAndKeepsQueryOrder) 
     EXPECT_EQ(storedParent(4), "");
     EXPECT_EQ(storedParent(5), "");
     EXPECT_EQ(storedParent(8), "abc");  // read as a main assortment, not repaired
+    EXPECT_FALSE(scalar("select ParWartosc from Konfig where ParGrupa = 'ZmianyKonfiguracji' and ParNazwa = "
+                        "'Asortymenty'")
+                     .isEmpty());
     EXPECT_EQ(shape(*l->Korzen),
               "<wszystkie asortymenty>(Theta, Epsilon, Delta, Beta(Gamma), Alfa(Zeta, Eta))");
 }
@@ -424,6 +428,13 @@ TEST_F(AssortmentTest, GoodsRecordOfAUserWithTheMainAssortmentRightMakesTheDefau
     auto goods = TDmORXWDBase::Create<TDmORXTowar>(nullptr, &context());
     EXPECT_EQ(scalar("select Nazwa from Asort"), "Domyślny");
     EXPECT_EQ(goods->DomyslnyAsortyment, scalar("select AsId from Asort").toInt());
+}
+
+TEST(AssortmentStockIndicator, IsTruncatedTowardsZeroAndHeldInTheIntRange) {
+    EXPECT_EQ(ObetnijDoInt(7.9L), 7);
+    EXPECT_EQ(ObetnijDoInt(-7.9L), -7);
+    EXPECT_EQ(ObetnijDoInt(1e12L), std::numeric_limits<int>::max());
+    EXPECT_EQ(ObetnijDoInt(-1e12L), std::numeric_limits<int>::min());
 }
 
 }  // namespace
