@@ -9,6 +9,7 @@
 #include "library/common/prices/price_modifiers.h"
 #include "library/contractors/excise/excise_group.h"
 #include "library/contractors/lists/contractor_list.h"
+#include "library/goods/assortment_list.h"
 #include "library/parameters/registry/system_module.h"
 #include "platform/database/connection.h"
 #include "platform/database/goods_buffer.h"
@@ -192,6 +193,8 @@ TDmORXTowar::TDmORXTowar(QObject* owner, TDmORXWDWykazy* wykazy)
 TDmORXTowar::~TDmORXTowar() = default;
 
 void TDmORXTowar::AfterConstruction() {
+    // A user who may add main assortments never meets a goods card without a valid default assortment.
+    if (BazaDanych().GetUprawnienia().Contains(133)) ZapewnijDomyslnyAsortyment(kontekst_);
     DomyslnyAsortyment = Parametr(kontekst_, 33);
     DomyslnaJM = Parametr(kontekst_, 35);
     DomyslnaStawka = kontekst_->PobierzParametr(26, true)->GetAsString().trimmed();
