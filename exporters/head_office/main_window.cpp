@@ -110,9 +110,11 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
                                                               ExportPage->CBIndywidualizacjaMagazynow,
                                                               ExportPage->EdKodDVL}) {
         storeOnly->hide();
-        for (QLabel* label : ExportPage->findChildren<QLabel*>())
-            if (label->buddy() == storeOnly)
-                label->hide();
+    }
+    for (QLabel* label : ExportPage->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (text.startsWith(QStringLiteral("Lista magazynów")) || text == QLatin1String("KodDVL"))
+            label->hide();
     }
     ExportPage->Zgoda(zgIlwMag)->setText(QStringLiteral("ilość w sklepie"));
     ExportPage->Zgoda(zgWartwMag)->setText(QStringLiteral("wartość w sklepie"));
