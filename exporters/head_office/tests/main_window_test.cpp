@@ -152,30 +152,30 @@ TEST_F(MorvanWindow, RequestsAreServedEachForItsOwnShop) {
     TestFtpServer ftp;
     ftpRoot_ = ftp.root();
     const QDate today = kDay.addDays(2);
-    // Nothing due: the last exported day is yesterday.
-    SeedConfig(ftp, DayNumber(today.addDays(-1)), 6);
+    // One day due; its sends fetch each shop's own request.
+    SeedConfig(ftp, DayNumber(today.addDays(-2)), 6);
     const auto request = [&](const QString& name, const QByteArray& lines) {
         QFile file(QDir(ftp.root()).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(lines);
     };
     request("A100_braki.dvl", "20240305\r\n");
-    request("B200_braki.dvl", "20240304\r\nxyz\r\n");
+    request("B200_braki.dvl", "xyz\r\n20240304\r\n");
     request("Z999_braki.dvl", "20240305\r\n");  // another head office's shop
     request("_braki.dvl", "20240305\r\n");
     Start(5);
     At(today, 12, 0);
-    // The first check sends nothing: it fetches nothing either (no file went out). A manual send would; here the
-    // requests are in the exchange folder as a send leaves them.
-    QFile::copy(QDir(ftp.root()).filePath("A100_braki.dvl"), QDir(exportDir_).filePath("A100_braki.dvl"));
-    QFile::copy(QDir(ftp.root()).filePath("B200_braki.dvl"), QDir(exportDir_).filePath("B200_braki.dvl"));
-    QFile::remove(QDir(ftp.root()).filePath("A100_braki.dvl"));
-    QFile::remove(QDir(ftp.root()).filePath("B200_braki.dvl"));
+    window_->TimerTimer();
+    EXPECT_EQ(Uploaded("PSHD_*_20240306_*.DAT").size(), 2u);
+    EXPECT_TRUE(QFileInfo::exists(QDir(exportDir_).filePath("A100_braki.dvl")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(exportDir_).filePath("B200_braki.dvl")));
+    // Nothing is due now: each shop's request names its day.
     window_->TimerTimer();
     EXPECT_EQ(Uploaded("PSHD_A100_HD0001_20240305_*.DAT").size(), 1u);
     EXPECT_EQ(Uploaded("PSHD_B200_HD0001_20240304_*.DAT").size(), 1u);
     EXPECT_TRUE(Uploaded("PSHD_B200_HD0001_20240305_*.DAT").isEmpty());
     EXPECT_TRUE(Uploaded("PSHD_A100_HD0001_20240304_*.DAT").isEmpty());
+    EXPECT_TRUE(window_->Memo->toPlainText().contains("xyz")) << window_->Memo->toPlainText().toStdString();
     // Served requests are gone; the line that names no day was dropped with a log line.
     EXPECT_FALSE(QFileInfo::exists(QDir(exportDir_).filePath("A100_braki.dvl")));
     EXPECT_FALSE(QFileInfo::exists(QDir(exportDir_).filePath("B200_braki.dvl")));
