@@ -5,6 +5,7 @@
 
 #include "exporters/head_office/chain_code_editor.h"
 #include "exporters/head_office/tests/head_office_fixture.h"
+#include "exporters/head_office/tests/head_office_test.h"
 #include "exporters/service_engine/configuration_storage.h"
 #include "exporters/shared_window/settings_tabs.h"
 #include "platform/foundation/date_time.h"
@@ -36,7 +37,7 @@ public:
     TDateTime now = 0;
 };
 
-class MorvanWindow : public DatabaseTest {
+class MorvanWindow : public HeadOfficeTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
@@ -49,25 +50,8 @@ protected:
         window_.reset();
         DatabaseTest::TearDown();
     }
-    void Set(const QString& name, const QString& value) {
-        exec(QString("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ('Morvan', '%1', '%2')").arg(name, value));
-    }
-    QString Stored(const QString& name) {
-        return scalar(QString("select ParWartosc from Konfig where ParGrupa = 'Morvan' and ParNazwa = '%1'").arg(name));
-    }
     void SeedConfig(const TestFtpServer& ftp, int lastDay, int hour) {
-        Set("ParEksportDir", exportDir_);
-        Set("ParDataOstEksp", QString::number(lastDay));
-        Set("ParGodz", QString::number(hour));
-        Set("ParMin", "10");
-        Set("ParZapisKonfig", "1");
-        Set("ParSerwerFTP", ftp.host());
-        Set("ParPortFTP", QString::number(ftp.port()));
-        Set("ParDomyslnyPortFTP", "0");
-        Set("ParUserFTP", ftp.user());
-        Set("ParHasloFTP", ScramblePassword(ftp.password()));
-        Set("ParKodDVL#101", "A100");
-        Set("ParKodDVL#102", "B200");
+        HeadOfficeTest::SeedConfig(ftp, exportDir_, lastDay, hour, 10);
     }
     // Started as the system starts it; the first tick is run, so the next TimerTimer is a check.
     void Start(int maxAttempts) {

@@ -2,6 +2,7 @@
 // The morvan program itself, as the system starts it at login: offscreen, against a head office's database and an
 // FTP server on 127.0.0.1.
 #include "exporters/head_office/tests/head_office_fixture.h"
+#include "exporters/head_office/tests/head_office_test.h"
 #include "exporters/service_engine/configuration_storage.h"
 #include "exporters/service_engine/text_helpers.h"
 #include "platform/foundation/code_page.h"
@@ -37,7 +38,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
     return true;
 }
 
-class MorvanProgram : public DatabaseTest {
+class MorvanProgram : public HeadOfficeTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
@@ -48,28 +49,11 @@ protected:
         exportDir_ = QDir(folder_.path()).filePath("eksport");
         QDir().mkpath(exportDir_);
     }
-    void Set(const QString& name, const QString& value) {
-        exec(QString("insert into Konfig (ParGrupa, ParNazwa, ParWartosc) values ('Morvan', '%1', '%2')").arg(name, value));
-    }
-    QString Stored(const QString& name) {
-        return scalar(QString("select ParWartosc from Konfig where ParGrupa = 'Morvan' and ParNazwa = '%1'").arg(name));
-    }
     // The head office of the fixture sending to `ftp`, its last exported day the one before the fixture's day,
     // the daily hour reached at any time.
     void SeedHeadOffice(const TestFtpServer& ftp) {
         Seed([this](const QString& sql) { exec(sql); });
-        Set("ParEksportDir", exportDir_);
-        Set("ParDataOstEksp", QString::number(int(DateTimeFromQDate(kDay)) - 1));
-        Set("ParGodz", "0");
-        Set("ParMin", "0");
-        Set("ParZapisKonfig", "1");
-        Set("ParSerwerFTP", ftp.host());
-        Set("ParPortFTP", QString::number(ftp.port()));
-        Set("ParDomyslnyPortFTP", "0");
-        Set("ParUserFTP", ftp.user());
-        Set("ParHasloFTP", ScramblePassword(ftp.password()));
-        Set("ParKodDVL#101", "A100");
-        Set("ParKodDVL#102", "B200");
+        SeedConfig(ftp, exportDir_, int(DateTimeFromQDate(kDay)) - 1, 0, 0);
         Set("ParKodDVL#103", "C300");  // the inactive shop: not one of the list
     }
     void Start(QProcess& process, const QStringList& extra = {}) {
