@@ -8,7 +8,24 @@
 #include "platform/testing/temp_env.h"
 #include "platform/widgets/data_grid.h"
 
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
+
 namespace {
+
+// The choice opens the list window after its opening refresh, which may show a progress window first: the script
+// waits for the list window itself. The count of tries only stops a test that would otherwise hang.
+void whenListShown(const std::function<void(TFmORXWykazWalut&)>& script, int triesLeft = 3000) {
+    QTimer::singleShot(10, [script, triesLeft] {
+        if (dynamic_cast<TFmORXWykazWalut*>(QApplication::activeModalWidget()) == nullptr && triesLeft > 0) {
+            whenListShown(script, triesLeft - 1);
+            return;
+        }
+        WhenShown<TFmORXWykazWalut>(script);
+    });
+}
 
 // The currency list window refreshes in the progress window's worker: the connection is shared across threads.
 class ThreadedCurrencyChoice : public CurrencyTest {
@@ -16,8 +33,7 @@ protected:
     void SetUp() override {
         CurrencyTest::SetUp();
         EnsureOffscreenApplication();
-        exec("insert into Waluta (Kod, Nazwa, Kurs, KursZak, Znaczenie, Aktywny) values "
-             "('EUR', 'Euro', 4.3, 4.2, 2, 1), ('USD', 'Dolar', 3.9, 3.8, 2, 1), ('GBP', 'Funt', 5, 4.9, 2, 0)");
+        insertListedCurrencies();
         ZarejestrujWyborWaluty();
     }
     void TearDown() override {
@@ -34,7 +50,7 @@ TEST_F(ThreadedCurrencyChoice, TheListOpensOnTheGivenCurrencyAndGivesTheChosenOn
     const TORXWyborWaluty choice = PobierzWyborWaluty();
     ASSERT_TRUE(choice);
     QString other;
-    WhenShown<TFmORXWykazWalut>([&other](TFmORXWykazWalut& w) {
+    whenListShown([&other](TFmORXWykazWalut& w) {
         EXPECT_EQ(w.windowTitle(), "Wybierz walutę / znaleziono: 2");
         EXPECT_EQ(code(w), "USD");  // the country's currency
         FocusOn(w.GrDane);
@@ -49,7 +65,7 @@ TEST_F(ThreadedCurrencyChoice, TheListOpensOnTheGivenCurrencyAndGivesTheChosenOn
 }
 
 TEST_F(ThreadedCurrencyChoice, LeavingTheListKeepsTheCurrency) {
-    WhenShown<TFmORXWykazWalut>([](TFmORXWykazWalut& w) {
+    whenListShown([](TFmORXWykazWalut& w) {
         FocusOn(w.GrDane);
         Press(w, Qt::Key_Escape);
     });
