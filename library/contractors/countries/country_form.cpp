@@ -177,8 +177,8 @@ QLabel* TFmORXFormularzKraju::PobierzObrazek() {
 }
 
 void TFmORXFormularzKraju::UstawIkone() {
-    QString katalog;
-    const bool jestKatalog = PobierzKatalogZdjec(Wykazy, kRodzajZdjeciaFlaga, katalog);
+    auto* system = dynamic_cast<TDmORXWDWykazy*>(Wykazy);
+    const bool jestKatalog = system != nullptr && system->PobierzKatalogZdjec(kRodzajZdjeciaFlaga, nullptr);
     LblZdjecie->setVisible(jestKatalog);
     SbZdjecie->setVisible(jestKatalog);
     SbZdjecie->setEnabled(jestKatalog && (CzyMoznaZapisac() || !kraj_->GetZdjecieFlagi().isEmpty()));
@@ -186,7 +186,8 @@ void TFmORXFormularzKraju::UstawIkone() {
     Image->setScaledContents(true);
 
     QPixmap flaga;
-    if (jestKatalog && WczytajZdjecie(Wykazy, kRodzajZdjeciaFlaga, kraj_->GetZdjecieFlagi(), flaga)) {
+    if (jestKatalog &&
+        system->WczytajZdjecie(kRodzajZdjeciaFlaga, kraj_->GetZdjecieFlagi(), QString(), false, &flaga)) {
         Image->setFixedSize(40, 25);
         Image->setPixmap(flaga);
         LblZdjecie->setText(kraj_->GetZdjecieFlagi());

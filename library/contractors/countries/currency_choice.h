@@ -6,7 +6,8 @@
 class TORXKontekst;
 
 // The choice of one currency from the currency list, as the country card asks for it. The currencies are built
-// above the countries, so they fill this slot at start-up; a slot left empty offers no choice.
+// above the countries, so they fill this slot at start-up (ZarejestrujWyborWaluty of the currency list); a slot
+// left empty offers no choice.
 //
 // In `walId` the currency the list opens on (-1 none); out the chosen one. True when the user chose a currency.
 using TORXWyborWaluty = std::function<bool(TORXKontekst& context, int& walId)>;

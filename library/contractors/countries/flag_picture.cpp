@@ -4,10 +4,10 @@
 #include "library/base/dialogs/dialog_support.h"
 #include "library/base/modules/context.h"
 #include "library/base/modules/modal_result.h"
+#include "library/parameters/registry/system_module.h"
 #include "platform/widgets/status_button_bar.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -21,37 +21,7 @@ QString tekst(const char* key, const QString& defaultText) {
     return TekstDialogu(kSekcja, QString::fromLatin1(key), defaultText);
 }
 
-TORXKatalogZdjec& Slot() {
-    static TORXKatalogZdjec slot;
-    return slot;
-}
-
 }  // namespace
-
-void UstawKatalogZdjec(TORXKatalogZdjec katalog) { Slot() = std::move(katalog); }
-
-bool PobierzKatalogZdjec(TORXKontekst* context, int rodzaj, QString& katalog) {
-    katalog.clear();
-    if (context == nullptr || !Slot()) return false;
-    katalog = Slot()(*context, rodzaj).trimmed();
-    return !katalog.isEmpty() && QFileInfo(katalog).isDir();
-}
-
-bool CzyNazwaZdjeciaBezpieczna(const QString& plik) {
-    return !plik.isEmpty() && !plik.contains(QLatin1Char('/')) && !plik.contains(QLatin1Char('\\')) &&
-           !plik.contains(QStringLiteral(".."));
-}
-
-bool WczytajZdjecie(TORXKontekst* context, int rodzaj, const QString& plik, QPixmap& obraz) {
-    QString katalog;
-    if (!CzyNazwaZdjeciaBezpieczna(plik) || !PobierzKatalogZdjec(context, rodzaj, katalog)) return false;
-    const QString sciezka = QDir(katalog).filePath(plik);
-    if (!QFileInfo(sciezka).isFile()) return false;
-    QPixmap wczytany;
-    if (!wczytany.load(sciezka)) return false;
-    obraz = wczytany;
-    return true;
-}
 
 TFmORXZdjecie::TFmORXZdjecie(QWidget* owner, const QString& katalog, const QString& plik, bool wybor)
     : TFmORXWDDlgBase(owner), katalog_(katalog), wybor_(wybor) {
@@ -109,10 +79,12 @@ bool TFmORXZdjecie::KliknietoPrzyciskPaska(TMStatusButton* button, bool keysFree
     return TFmORXWDDlgBase::KliknietoPrzyciskPaska(button, keysFree, mayAct);
 }
 
-bool PokazZdjecie(TORXKontekst* context, QString& plik, bool wybor, int rodzaj) {
+bool PokazZdjecie(TORXKontekst* context, QString& plik, bool wybor, TORXTypZdjec rodzaj) {
+    auto* system = dynamic_cast<TDmORXWDWykazy*>(context);
     QString katalog;
-    if (!PobierzKatalogZdjec(context, rodzaj, katalog)) return false;
-    TFmORXZdjecie okno(nullptr, katalog, CzyNazwaZdjeciaBezpieczna(plik) ? plik : QString(), wybor);
+    if (system == nullptr || !system->PobierzKatalogZdjec(rodzaj, &katalog)) return false;
+    // The window lists the folder's own files, so a stored name with a folder part selects none of them.
+    TFmORXZdjecie okno(nullptr, katalog, plik, wybor);
     okno.setWindowTitle(rodzaj == kRodzajZdjeciaFlaga ? tekst("str", QStringLiteral("Zdjęcie flagi"))
                                                       : tekst("str_00001", QStringLiteral("Zdjęcie")));
     const QString klucz = wybor ? QStringLiteral("Okna\\ZdjecieWybor") : QStringLiteral("Okna\\ZdjeciePowiekszenie");

@@ -2,6 +2,7 @@
 #include "library/contractors/currencies/currency_list.h"
 
 #include "library/common/helpers/number_helpers.h"
+#include "library/contractors/countries/currency_choice.h"
 #include "library/contractors/currencies/currency.h"
 #include "library/contractors/currencies/currency_list_window.h"
 #include "platform/database/connection.h"
@@ -258,4 +259,15 @@ bool ZnajdzWaluteObcaWgKodu(TORXKontekst* wykazy, const QString& kod, int& id, Q
         break;
     }
     return id >= 0;
+}
+
+void ZarejestrujWyborWaluty() {
+    UstawWyborWaluty([](TORXKontekst& context, int& walId) {
+        TORXModul<TDmORXListaWalut> lista = TDmORXWDBase::Create<TDmORXListaWalut>(nullptr, false, &context);
+        lista->PowrotId = walId;
+        int wybrany = -1;
+        if (!lista->Wybierz(nullptr, &wybrany)) return false;
+        walId = wybrany;
+        return true;
+    });
 }

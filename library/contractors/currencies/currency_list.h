@@ -48,3 +48,7 @@ void ZnajdzLubDodajWaluteEuro(TORXKontekst* wykazy, int& id, QString& kod, QStri
 // characters): active before deleted, then by id. False (id -1, empty name, rate 4.0, inactive) when none.
 bool ZnajdzWaluteObcaWgKodu(TORXKontekst* wykazy, const QString& kod, int& id, QString& nazwa, long double& kurs,
                             bool& aktywna);
+
+// Fills the country card's currency choice (UstawWyborWaluty): the currency list window in choice mode, opened on
+// the country's currency. A program that shows the country card calls it at start-up.
+void ZarejestrujWyborWaluty();

@@ -94,6 +94,12 @@ QPixmap DrawElementPicture(const ElementPicture& picture) {
     return pixmap;
 }
 
+// File names come from the database (flags of countries, goods photos): only a plain name inside the folder is
+// opened, never one with a folder part or a step up out of it.
+bool CzyNazwaZdjeciaBezpieczna(const QString& name) {
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QStringLiteral(".."));
+}
+
 }  // namespace
 
 TMPicList* TDmORXWDWykazy::GetPicListElementy() const {
@@ -122,7 +128,7 @@ bool TDmORXWDWykazy::WczytajZdjecie(TORXTypZdjec kind, const QString& fileName, 
     QString folder = directory.trimmed();
     if (folder.isEmpty() && !PobierzKatalogZdjec(kind, &folder)) return false;
     const QString path = QDir(folder).filePath(name);
-    if (!QFileInfo(path).isFile()) {
+    if (!CzyNazwaZdjeciaBezpieczna(name) || !QFileInfo(path).isFile()) {
         if (raiseErrors) throw EMException(QStringLiteral("Nie znaleziono pliku zdjęcia"));
         return false;
     }

@@ -61,8 +61,9 @@ public:
     // into `directory` when given).
     bool PobierzKatalogZdjec(TORXTypZdjec kind, QString* directory);
     // Loads `fileName` (blanks around it ignored) from `directory`, or from the kind's folder when that is empty,
-    // into `picture`. True only when the picture was loaded. With `raiseErrors` a missing file or a file that is
-    // no picture raises EMException; without, both give false.
+    // into `picture`. True only when the picture was loaded. Only a plain name inside the folder is opened: a name
+    // with "/", "\\" or ".." counts as a missing file. With `raiseErrors` a missing file or a file that is no
+    // picture raises EMException; without, both give false.
     bool WczytajZdjecie(TORXTypZdjec kind, const QString& fileName, const QString& directory, bool raiseErrors,
                         QPixmap* picture);
     // Fills `image` with the element icon drawn from this module's pictures.

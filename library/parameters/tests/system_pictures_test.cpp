@@ -6,6 +6,7 @@
 #include "platform/testing/offscreen_app.h"
 #include "platform/widgets/picture_list.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -122,6 +123,28 @@ TEST_F(Pictures, LoadingTakesTheGivenFolderFirstAndTrimsTheName) {
     EXPECT_FALSE(module().WczytajZdjecie(kGoods, QStringLiteral("b.png"), QString(), false, &picture));
     EXPECT_FALSE(module().WczytajZdjecie(kFlags, QStringLiteral("a.png"), QString(), true, &picture));  // no folder
     EXPECT_FALSE(module().WczytajZdjecie(kGoods, QStringLiteral("a.png"), QString(), true, nullptr));
+}
+
+TEST_F(Pictures, ANameWithAFolderPartIsNeverOpenedEvenWhenTheFileIsThere) {
+    // The kind's folder lies inside another one that holds a picture, and has a subfolder with one.
+    const QString folder = databaseFolder_.filePath(QStringLiteral("flags"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+    WritePng(databaseFolder_.path(), QStringLiteral("x.png"));
+    WritePng(folder + QStringLiteral("/sub"), QStringLiteral("y.png"));
+    WritePng(folder, QStringLiteral("pl.png"));
+    connection_.UstawKatalogZdjec(kFlags, folder);
+    const QString names[] = {QStringLiteral("../x.png"), QStringLiteral("..\\x.png"), QStringLiteral("sub/y.png"),
+                             QStringLiteral("sub/../pl.png"), databaseFolder_.filePath(QStringLiteral("x.png"))};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QPixmap picture;
+        EXPECT_FALSE(module().WczytajZdjecie(kFlags, name, QString(), false, &picture));
+        EXPECT_FALSE(module().WczytajZdjecie(kFlags, name, folder, false, &picture));
+        EXPECT_THROW(module().WczytajZdjecie(kFlags, name, QString(), true, &picture), EMException);
+        EXPECT_TRUE(picture.isNull());
+    }
+    QPixmap picture;
+    EXPECT_TRUE(module().WczytajZdjecie(kFlags, QStringLiteral("pl.png"), QString(), true, &picture));
 }
 
 TEST_F(Pictures, MissingOrUnreadableFilesRaiseOnlyWhenAsked) {

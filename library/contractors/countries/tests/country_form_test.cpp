@@ -59,11 +59,9 @@ protected:
     void SetUp() override {
         CountryTest::SetUp();
         EnsureOffscreenApplication();
-        UstawKatalogZdjec({});
         UstawWyborWaluty({});
     }
     void TearDown() override {
-        UstawKatalogZdjec({});
         UstawWyborWaluty({});
         CountryTest::TearDown();
     }
@@ -73,8 +71,7 @@ protected:
         red.fill(Qt::red);
         ASSERT_TRUE(red.save(flags_.filePath("pl.png")));
         ASSERT_TRUE(red.save(QDir(outside_.path()).filePath("x.png")));
-        const QString folder = flags_.path();
-        UstawKatalogZdjec([folder](TORXKontekst&, int kind) { return kind == kRodzajZdjeciaFlaga ? folder : QString(); });
+        db().UstawKatalogZdjec(kRodzajZdjeciaFlaga, flags_.path());
     }
 
     QTemporaryDir flags_;
@@ -245,12 +242,11 @@ TEST_F(CountryFormTest, AFlagNameWithAFolderPartIsNeverOpened) {
     flagFolder();
     for (const QString& name : {QString("../x.png"), QString("..\\x.png"), QString("/tmp/x.png"), QString("a/../pl.png")}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_FALSE(CzyNazwaZdjeciaBezpieczna(name));
         QPixmap picture;
-        EXPECT_FALSE(WczytajZdjecie(&context(), kRodzajZdjeciaFlaga, name, picture));
+        EXPECT_FALSE(context().WczytajZdjecie(kRodzajZdjeciaFlaga, name, QString(), false, &picture));
     }
     QPixmap picture;
-    EXPECT_TRUE(WczytajZdjecie(&context(), kRodzajZdjeciaFlaga, "pl.png", picture));
+    EXPECT_TRUE(context().WczytajZdjecie(kRodzajZdjeciaFlaga, "pl.png", QString(), false, &picture));
 
     const int id = save("PL", "Polska", pln_);
     exec(QString("update Kraj set ZdjecieFlagi = '../x.png' where KrajId = %1").arg(id));

@@ -57,6 +57,11 @@ protected:
         }
         return 0;
     }
+    // The currencies the list window tests browse: EUR and USD active, GBP deleted.
+    void insertListedCurrencies() {
+        exec("insert into Waluta (Kod, Nazwa, Kurs, KursZak, Znaczenie, Aktywny) values "
+             "('EUR', 'Euro', 4.3, 4.2, 2, 1), ('USD', 'Dolar', 3.9, 3.8, 2, 1), ('GBP', 'Funt', 5, 4.9, 2, 0)");
+    }
     QString changes() {
         return scalar("select string_agg(Akcja || ':' || Tabela || ':' || TabId || ':' || coalesce(Tekst, ''), ',' "
                       "order by ZmId) from Zmiana");

@@ -22,8 +22,7 @@ protected:
     void SetUp() override {
         CurrencyTest::SetUp();
         EnsureOffscreenApplication();
-        exec("insert into Waluta (Kod, Nazwa, Kurs, KursZak, Znaczenie, Aktywny) values "
-             "('EUR', 'Euro', 4.3, 4.2, 2, 1), ('USD', 'Dolar', 3.9, 3.8, 2, 1), ('GBP', 'Funt', 5, 4.9, 2, 0)");
+        insertListedCurrencies();
         list_ = TDmORXWDBase::Create<TDmORXListaWalut>(nullptr, false, &context());
     }
     void TearDown() override {
