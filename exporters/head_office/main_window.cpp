@@ -186,7 +186,7 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
     log_->OnWritten = [this] { tray_->Komunikaty->setEnabled(log_->MemoLines().size() > 1); };
     log_->OnBlink = [this] { tray_->SetBlinking(true); };
 
-    timer_.setInterval(TMorvanCommandLine::kFirstTick);
+    timer_.setInterval(TWindowCommandLine::kFirstTick);
     connect(&timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
     tray_->Komunikaty->setEnabled(false);
     tray_->Przywroc->setEnabled(false);
@@ -251,7 +251,7 @@ void Tfrm_main::StartTimerTimer() {
     inTray_ = true;
     unattended_ = true;
     try {
-        settings_ = ReadMorvanCommandLine(items_);
+        settings_ = ReadWindowCommandLine(items_);
         schedule_ = std::make_unique<TWindowSchedule>(settings_.MaxAttempts);
     } catch (const std::exception& error) {
         EMException::ShowExceptionNow(&error);
@@ -282,7 +282,7 @@ void Tfrm_main::StartTimerTimer() {
     hide();
     WriteLog(QStringLiteral("Uruchomiono program"));
     setWindowTitle(QStringLiteral("Morvan SFTP (%1)").arg(database_));
-    timer_.setInterval(TMorvanCommandLine::kFirstTick);
+    timer_.setInterval(TWindowCommandLine::kFirstTick);
     timer_.start();
 }
 
@@ -346,7 +346,7 @@ void Tfrm_main::DisconnectWindow() {
 
 void Tfrm_main::TimerTimer() {
     timer_.stop();
-    if (timer_.interval() == TMorvanCommandLine::kFirstTick) {
+    if (timer_.interval() == TWindowCommandLine::kFirstTick) {
         timer_.setInterval(settings_.FirstConnectionDelayMs);
         timer_.start();
         return;

@@ -1,7 +1,7 @@
 // exporters/head_office/main_window.h
 #pragma once
 
-#include "exporters/head_office/command_line.h"
+#include "exporters/shared_window/window_command_line.h"
 #include "exporters/head_office/head_office_configuration.h"
 #include "exporters/service_engine/clock.h"
 #include "exporters/service_engine/daily_file.h"
@@ -97,7 +97,7 @@ public:
     void StatBarButtonBarButtonClick(TMStatusButtonBar& sender, TMStatusButton& button, bool& handled);
 
     // --- state -------------------------------------------------------------------------------------------------
-    const TMorvanCommandLine& Settings() const { return settings_; }
+    const TWindowCommandLine& Settings() const { return settings_; }
     bool InTray() const { return inTray_; }
     bool Unattended() const { return unattended_; }
     TKonfiguracja* Konfiguracja() { return config_.get(); }
@@ -137,7 +137,7 @@ private:
     TServiceClock& clock_;
     QStringList items_;
     QString folder_;
-    TMorvanCommandLine settings_;
+    TWindowCommandLine settings_;
     QString database_;
     QString user_;
     bool test_ = false;

@@ -169,7 +169,7 @@ Tfrm_main::Tfrm_main(const QStringList& items, const QString& folder, TServiceCl
     log_->OnBlink = [this] { tray_->SetBlinking(true); };
 
     // The starting state: nothing known, nothing scheduled, the tray's items off until the start decides.
-    timer_.setInterval(TKolvanWindowCommandLine::kFirstTick);
+    timer_.setInterval(TWindowCommandLine::kFirstTick);
     connect(&timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
     tray_->Komunikaty->setEnabled(false);
     tray_->Przywroc->setEnabled(false);
@@ -318,7 +318,7 @@ void Tfrm_main::StartTimerTimer() {
     }
     tray_->UpdateTrayIcon(TExporterTray::Add);
     hide();
-    timer_.setInterval(TKolvanWindowCommandLine::kFirstTick);
+    timer_.setInterval(TWindowCommandLine::kFirstTick);
     timer_.start();
 }
 
@@ -465,7 +465,7 @@ void Tfrm_main::DisconnectWindow() {
 void Tfrm_main::TimerTimer() {
     // No tick overlaps another: the timer is off until this one ends.
     timer_.stop();
-    if (timer_.interval() == TKolvanWindowCommandLine::kFirstTick) {
+    if (timer_.interval() == TWindowCommandLine::kFirstTick) {
         timer_.setInterval(settings_.FirstConnectionDelayMs);
         timer_.start();
         return;

@@ -7,7 +7,7 @@
 #include "exporters/shared_window/window_schedule.h"
 #include "exporters/shared_window/window_log.h"
 #include "exporters/store_window/service_tab.h"
-#include "exporters/store_window/window_command_line.h"
+#include "exporters/shared_window/window_command_line.h"
 
 #include <QPointer>
 #include <QSet>
@@ -131,7 +131,7 @@ public:
     void StatBarButtonBarButtonClick(TMStatusButtonBar& sender, TMStatusButton& button, bool& handled);
 
     // --- state -------------------------------------------------------------------------------------------------
-    const TKolvanWindowCommandLine& Settings() const { return settings_; }
+    const TWindowCommandLine& Settings() const { return settings_; }
     const QString& DatabaseName() const { return database_; }
     const QString& UserName() const { return user_; }
     QString ServiceName() const { return KolvanServiceName(database_); }
@@ -196,7 +196,7 @@ private:
     TServiceClock& clock_;
     QStringList items_;
     QString folder_;
-    TKolvanWindowCommandLine settings_;
+    TWindowCommandLine settings_;
     QString database_;
     QString user_;
     QString host_;

@@ -1,12 +1,11 @@
-// exporters/head_office/command_line.cpp
-#include "exporters/head_office/command_line.h"
+// exporters/shared_window/window_command_line.cpp
+#include "exporters/shared_window/window_command_line.h"
 
 #include "exporters/service_engine/text_helpers.h"
 #include "platform/foundation/convert_error.h"
 
 #include <QLocale>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,9 +30,10 @@ int HoursAsMs(const QString& value) {
     QString text = value;
     const QChar separator = QLocale::system().decimalPoint().front();
     NormalizeDecimalSeparator(text, separator);
-    text.replace(separator, QLatin1Char('.'));
     bool ok = false;
-    const double hours = text.toDouble(&ok);
+    QString plain = text;
+    plain.replace(separator, QLatin1Char('.'));
+    const double hours = plain.toDouble(&ok);
     if (!ok || !std::isfinite(hours))
         Refuse(value);
     const double ms = std::trunc(hours * kMsPerHour);
@@ -44,8 +44,8 @@ int HoursAsMs(const QString& value) {
 
 }  // namespace
 
-TMorvanCommandLine ReadMorvanCommandLine(const QStringList& items) {
-    TMorvanCommandLine line;
+TWindowCommandLine ReadWindowCommandLine(const QStringList& items) {
+    TWindowCommandLine line;
     if (items.size() < 2)
         return line;
     line.Automatic = true;
@@ -58,26 +58,26 @@ TMorvanCommandLine ReadMorvanCommandLine(const QStringList& items) {
     for (const QString& item : items) {
         const QString trimmed = item.trimmed();
         const QString upper = trimmed.toUpper();
-        const auto is = [&upper](const char* name) { return upper.startsWith(QLatin1String(name)); };
-        const auto value = [&trimmed](const char* name) { return trimmed.mid(int(qstrlen(name))).trimmed(); };
-        if (is("BAZA="))
+        const auto value = [&](const char* name) { return trimmed.mid(int(qstrlen(name))).trimmed(); };
+        if (upper.startsWith(QLatin1String("BAZA="))) {
             line.Database = value("BAZA=");
-        else if (is("IDENT="))
+        } else if (upper.startsWith(QLatin1String("IDENT="))) {
             line.User = value("IDENT=");
-        else if (is("TEST"))
+        } else if (upper.startsWith(QLatin1String("TEST"))) {
             line.Test = true;
-        else if (is("PIERWSZE_POLACZENIE_PO_N_S="))
-            line.FirstConnectionDelayMs =
-                std::max(1, WholeNumber(value("PIERWSZE_POLACZENIE_PO_N_S="), 0, kMaxSeconds) * 1000);
-        else if (is("SPRAWDAJ_CO_N_H="))
+        } else if (upper.startsWith(QLatin1String("PIERWSZE_POLACZENIE_PO_N_S="))) {
+            // A delay of 0 s still has to fire: the timer waits at least 1 ms.
+            line.FirstConnectionDelayMs = std::max(1, WholeNumber(value("PIERWSZE_POLACZENIE_PO_N_S="), 0, kMaxSeconds) * 1000);
+        } else if (upper.startsWith(QLatin1String("SPRAWDAJ_CO_N_H="))) {
             line.CheckPeriodMs = HoursAsMs(value("SPRAWDAJ_CO_N_H="));
-        else if (is("PONAWIAJ_PROBE_WYSLANIA_CO_N_H="))
+        } else if (upper.startsWith(QLatin1String("PONAWIAJ_PROBE_WYSLANIA_CO_N_H="))) {
             line.RetryPeriodMs = HoursAsMs(value("PONAWIAJ_PROBE_WYSLANIA_CO_N_H="));
-        else if (is("MAX_LICZBA_PROBFTP="))
+        } else if (upper.startsWith(QLatin1String("MAX_LICZBA_PROBFTP="))) {
             line.MaxAttempts = WholeNumber(value("MAX_LICZBA_PROBFTP="), 1, std::numeric_limits<int>::max());
+        }
     }
     // The timer's interval tells the schedule's phase: no setting may look like another phase.
-    constexpr int firstTick = TMorvanCommandLine::kFirstTick;
+    constexpr int firstTick = TWindowCommandLine::kFirstTick;
     if (line.FirstConnectionDelayMs == firstTick)
         line.FirstConnectionDelayMs = firstTick + 1;
     if (line.CheckPeriodMs == firstTick)

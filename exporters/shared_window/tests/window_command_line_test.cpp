@@ -1,5 +1,5 @@
-// exporters/store_window/tests/window_command_line_test.cpp
-#include "exporters/store_window/window_command_line.h"
+// exporters/shared_window/tests/window_command_line_test.cpp
+#include "exporters/shared_window/window_command_line.h"
 
 #include "platform/foundation/convert_error.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 TEST(WindowCommandLine, FewerThanTwoItemsIsAnInteractiveStartEvenForAQuestionMark) {
     EXPECT_FALSE(ReadWindowCommandLine({}).Automatic);
-    const TKolvanWindowCommandLine line = ReadWindowCommandLine({"?"});
+    const TWindowCommandLine line = ReadWindowCommandLine({"?"});
     EXPECT_FALSE(line.Automatic);
     EXPECT_FALSE(line.Usage);
 }
@@ -21,7 +21,7 @@ TEST(WindowCommandLine, AQuestionMarkFirstOfTwoAsksForTheUsage) {
 }
 
 TEST(WindowCommandLine, ReadsTheItemsByTheirBeginningAnyLetterCaseTheLaterWinning) {
-    const TKolvanWindowCommandLine line = ReadWindowCommandLine(
+    const TWindowCommandLine line = ReadWindowCommandLine(
         {" baza= Pierwsza ", "BAZA=Sklep Główny", "Ident=Jan", "nieznany=1", "TESTOWO", "MAX_LICZBA_PROBFTP=3",
          "pierwsze_polaczenie_po_n_s=7"});
     EXPECT_TRUE(line.Automatic);
@@ -45,7 +45,7 @@ TEST_P(WindowPeriods, AreReadInMillisecondsAndKeptOffThePhaseMarks) {
     const PeriodCase& c = GetParam();
     QStringList items = c.items;
     items << "BAZA=s";
-    const TKolvanWindowCommandLine line = ReadWindowCommandLine(items);
+    const TWindowCommandLine line = ReadWindowCommandLine(items);
     EXPECT_EQ(line.FirstConnectionDelayMs, c.firstDelay) << c.items.join(' ').toStdString();
     EXPECT_EQ(line.CheckPeriodMs, c.check) << c.items.join(' ').toStdString();
     EXPECT_EQ(line.RetryPeriodMs, c.retry) << c.items.join(' ').toStdString();
