@@ -400,7 +400,11 @@ TEST_F(ThreadedBackgroundListWindow, FindByIdPositionsAfterTheLoadAndExplainsBef
     rows(20000);
     list().pageSize = 50;
     open();
-    window->TimerWykLadWTleTimer();
+    // "Znajdź Id" is offered once the grid shows rows; the index of 20,000 rows is still loading then.
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        window->TimerWykLadWTleTimer();
+        return window->GrTabela->GetRowCount() > 0;
+    }));
     ASSERT_FALSE(window->IndeksWczytany);
     auto find = [&](int id) {
         WhenShown<TFmORXWykLadWTle_SzukajId>([id](TFmORXWykLadWTle_SzukajId& dialog) {
